@@ -1,0 +1,189 @@
+#include <windows.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <iterator>
+
+#include "InstallRecords.h"
+#include "Uninstall.h"
+
+namespace {
+
+// The installed program ends right after starting the copy.
+constexpr DWORD InstalledProgramWaitMs = 60000;
+// The system may hold the image of a program that has just ended for a
+// moment, so a refused deletion is tried again for about a second.
+constexpr int DeleteAttempts = 10;
+constexpr DWORD DeleteRetryMs = 100;
+// The report names this many leftovers and counts the rest.
+constexpr size_t ReportedLeftovers = 12;
+
+// What could not be removed, for the report.
+using TLeftovers = std::vector<std::wstring>;
+
+// A file that is gone already counts as removed.
+void RemoveFile(const std::wstring &path, TLeftovers &left) {
+  for (int attempt = 1;; ++attempt) {
+    if (::DeleteFileW(path.c_str())) return;
+    const DWORD error = ::GetLastError();
+    if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND) return;
+    if (error == ERROR_ACCESS_DENIED) ::SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+    if (attempt == DeleteAttempts) break;
+    ::Sleep(DeleteRetryMs);
+  }
+  left.push_back(path);
+}
+
+// A folder that still holds something stays without complaint: a file the
+// user added keeps its folder.
+void RemoveEmptyFolder(const std::wstring &folder, TLeftovers &left) {
+  if (::RemoveDirectoryW(folder.c_str())) return;
+  const DWORD error = ::GetLastError();
+  if (error != ERROR_DIR_NOT_EMPTY && error != ERROR_FILE_NOT_FOUND && error != ERROR_PATH_NOT_FOUND)
+    left.push_back(folder);
+}
+
+// The folders the setup made, deepest first, so that a parent is empty by
+// the time its turn comes.
+void RemoveMadeFolders(std::vector<std::wstring> folders, TLeftovers &left) {
+  const auto depth = [](const std::wstring &path) { return std::count(path.begin(), path.end(), L'\\'); };
+  std::stable_sort(folders.begin(), folders.end(),
+                   [&](const std::wstring &a, const std::wstring &b) { return depth(a) > depth(b); });
+  for (const std::wstring &folder : folders) RemoveEmptyFolder(folder, left);
+}
+
+// The folders under the public data folder that a removed shared file leaves
+// empty; "Update.log" does not list them.
+void RemoveEmptiedParents(const std::wstring &file, const std::wstring &publicFolder) {
+  for (std::wstring folder = FolderOf(file); IsInside(folder, publicFolder);
+       folder = FolderOf(folder.substr(0, folder.size() - 1)))
+    if (!::RemoveDirectoryW(folder.c_str())) return;
+}
+
+void WriteLines(const std::wstring &path, const std::vector<std::string> &lines, TLeftovers &left) {
+  std::string text;
+  for (const std::string &line : lines) text += line + "\r\n";
+  HANDLE file = ::CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  DWORD written = 0;
+  const bool saved = file != INVALID_HANDLE_VALUE &&
+                     ::WriteFile(file, text.data(), static_cast<DWORD>(text.size()), &written, nullptr) &&
+                     written == text.size();
+  if (file != INVALID_HANDLE_VALUE) ::CloseHandle(file);
+  if (!saved) left.push_back(path);
+}
+
+// This installation's group of "Update.log" with its shared files. The
+// shared data as a whole ("Update.log", the common data, the stamp and
+// their folders) goes only once no other installation lists a file in it.
+void RemoveSharedData(TLeftovers &left) {
+  const std::wstring shared = SharedDataFolder();
+  if (shared.empty()) return;
+  const std::wstring publicFolder = shared + L"Public\\", hidden = shared + L"Hidden\\";
+  const std::wstring updateLog = shared + L"Update.log";
+  std::vector<std::string> lines = ReadLines(updateLog);
+  const size_t listed = lines.size();
+  for (const std::wstring &file : TakeGroup(lines, StampLineOf(hidden + L"install_stamp"))) {
+    RemoveFile(file, left);
+    RemoveEmptiedParents(file, publicFolder);
+  }
+  if (!lines.empty()) {
+    if (lines.size() != listed) WriteLines(updateLog, lines, left);
+    return;
+  }
+  for (const wchar_t *name : {L"Update.log", L"lvx_common.dat", L"Hidden\\install_stamp"})
+    RemoveFile(shared + name, left);
+  for (const std::wstring &folder : {hidden, publicFolder, shared}) RemoveEmptyFolder(folder, left);
+}
+
+std::wstring KeyName(HKEY root, const wchar_t *path) {
+  return (root == HKEY_CURRENT_USER ? L"HKEY_CURRENT_USER\\" : L"HKEY_LOCAL_MACHINE\\") + std::wstring(path);
+}
+
+void RemoveKey(HKEY root, const wchar_t *path, TLeftovers &left) {
+  const LSTATUS status = ::RegDeleteTreeW(root, path);
+  if (status != ERROR_SUCCESS && status != ERROR_FILE_NOT_FOUND) left.push_back(KeyName(root, path));
+}
+
+bool KeyIsEmpty(HKEY root, const wchar_t *path) {
+  HKEY key;
+  if (::RegOpenKeyExW(root, path, 0, KEY_READ, &key) != ERROR_SUCCESS) return false;
+  DWORD subkeys = 1, values = 1;
+  ::RegQueryInfoKeyW(key, nullptr, nullptr, nullptr, &subkeys, nullptr, nullptr, &values, nullptr, nullptr, nullptr,
+                     nullptr);
+  ::RegCloseKey(key);
+  return subkeys == 0 && values == 0;
+}
+
+// The settings key (and the product's key above it once that is empty) and
+// the uninstall entry.
+void RemoveRecords(TLeftovers &left) {
+  RemoveKey(HKEY_CURRENT_USER, SettingsKey, left);
+  if (KeyIsEmpty(HKEY_CURRENT_USER, SettingsParentKey)) RemoveKey(HKEY_CURRENT_USER, SettingsParentKey, left);
+  RemoveKey(HKEY_LOCAL_MACHINE, UninstallKey, left);
+}
+
+// The records, the shared data and the links (their names are the same for
+// every installation) belong to the installation the uninstall entry names.
+bool IsRegistered(const std::wstring &program) {
+  DWORD size = 0;
+  LSTATUS status =
+      ::RegGetValueW(HKEY_LOCAL_MACHINE, UninstallKey, L"UninstallString", RRF_RT_REG_SZ, nullptr, nullptr, &size);
+  if (status == ERROR_FILE_NOT_FOUND) return true;
+  std::wstring command(size / sizeof(wchar_t) + 1, L'\0');
+  size = static_cast<DWORD>(command.size() * sizeof(wchar_t));
+  status = ::RegGetValueW(HKEY_LOCAL_MACHINE, UninstallKey, L"UninstallString", RRF_RT_REG_SZ, nullptr,
+                          command.data(), &size);
+  if (status != ERROR_SUCCESS) return false;
+  command.resize(::lstrlenW(command.c_str()));
+  return SamePath(command, L"\"" + program + L"\" -ui");
+}
+
+int Report(const TLeftovers &left, bool silent) {
+  if (!silent) {
+    if (left.empty()) {
+      Tell(L"Lorvane Word Processor was removed from this computer.", MB_ICONINFORMATION);
+    } else {
+      std::wstring text = L"Lorvane Word Processor was removed, but these items could not be removed:\n";
+      for (size_t k = 0; k < left.size() && k < ReportedLeftovers; ++k) text += L"\n" + left[k];
+      if (left.size() > ReportedLeftovers)
+        text += L"\nand " + std::to_wstring(left.size() - ReportedLeftovers) + L" more";
+      Tell(text, MB_ICONWARNING);
+    }
+  }
+  return left.empty() ? UninstallDone : UninstallIncomplete;
+}
+
+}  // namespace
+
+int RemoveInstallation(const TStartOptions &options) {
+  if (HANDLE installed = reinterpret_cast<HANDLE>(options.WaitFor)) {
+    ::WaitForSingleObject(installed, InstalledProgramWaitMs);
+    ::CloseHandle(installed);
+  }
+  const std::wstring &program = options.RemoveFrom;
+  const std::wstring folder = FolderOf(program);
+  const TInstallLog log = ReadInstallLog(folder);
+  if (!ListsProgram(log, program)) return NotInstalledIn(folder, options.Silent);
+  // An older installation in another folder, whose entry a later one
+  // replaced, takes only what lies in its own folder.
+  const bool registered = IsRegistered(program);
+  const auto owned = [&](const std::wstring &path) { return registered || IsInside(path, folder); };
+
+  TLeftovers left;
+  for (const std::wstring &file : log.Files)
+    if (owned(file)) RemoveFile(file, left);
+  RemoveFile(folder + L"Install.log", left);
+  if (registered) RemoveSharedData(left);
+  std::vector<std::wstring> made;
+  std::copy_if(log.Folders.begin(), log.Folders.end(), std::back_inserter(made), owned);
+  RemoveMadeFolders(made, left);
+  // The program folder goes when empty even when it existed before the
+  // installation: nothing of the user's is in it then.
+  RemoveEmptyFolder(folder, left);
+  if (registered) RemoveRecords(left);
+
+  wchar_t self[MAX_PATH] = L"";
+  if (::GetModuleFileNameW(nullptr, self, MAX_PATH) < MAX_PATH)
+    ::MoveFileExW(self, nullptr, MOVEFILE_DELAY_UNTIL_REBOOT);
+  return Report(left, options.Silent);
+}
