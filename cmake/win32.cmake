@@ -36,6 +36,35 @@ add_link_options(-static)
 add_compile_options($<$<COMPILE_LANGUAGE:C,CXX>:-Os> $<$<COMPILE_LANGUAGE:C,CXX>:-ffunction-sections>
                     $<$<COMPILE_LANGUAGE:C,CXX>:-fdata-sections>)
 add_link_options(-Wl,--gc-sections)
+# Every object also carries its intermediate code, so that what links with
+# lv_link_small drops each function nothing calls; the rest links the
+# ordinary code. With GCC 12 for mingw, splitting the whole program into
+# several partitions fails inside the compiler, so it stays one.
+# The linker would otherwise optimise every program that meets such code.
+add_compile_options($<$<COMPILE_LANGUAGE:C,CXX>:-flto=auto> $<$<COMPILE_LANGUAGE:C,CXX>:-ffat-lto-objects>)
+add_link_options(-fno-lto)
+
+# The runtime libraries of the compiler's Win32 thread model: the same
+# compiler and ABI, without the POSIX thread library that the other model
+# links into every program (the guards of local statics and the exception
+# allocator's lock take the system's own primitives instead). The tests keep
+# the POSIX model: GoogleTest needs std::mutex.
+execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=libstdc++.a
+  OUTPUT_VARIABLE lv_posix_stdcxx OUTPUT_STRIP_TRAILING_WHITESPACE)
+get_filename_component(lv_posix_runtime "${lv_posix_stdcxx}" DIRECTORY)
+string(REGEX REPLACE "-posix$" "-win32" LV_WIN32_RUNTIME "${lv_posix_runtime}")
+if(NOT EXISTS "${LV_WIN32_RUNTIME}/libstdc++.a")
+  message(FATAL_ERROR "No Win32 thread model runtime in ${LV_WIN32_RUNTIME} (scripts/setup-machine installs it)")
+endif()
+
+# A program that travels as a download: optimised whole at link time for
+# size, with the Win32 thread model's runtime.
+function(lv_link_small target)
+  get_target_property(options ${target} LINK_OPTIONS)
+  list(REMOVE_ITEM options -fno-lto)
+  set_target_properties(${target} PROPERTIES LINK_OPTIONS "${options}")
+  target_link_options(${target} PRIVATE -Os -flto=auto -flto-partition=one "-L${LV_WIN32_RUNTIME}")
+endfunction()
 
 add_library(zlib_static STATIC IMPORTED)
 set_target_properties(zlib_static PROPERTIES

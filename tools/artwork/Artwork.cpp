@@ -33,7 +33,9 @@ IconImage IconAt(int size) {
       const Rgba &p = r.At(x, y);
       rgba.insert(rgba.end(), {Byte(p.r), Byte(p.g), Byte(p.b), Byte(p.a)});
     }
-  return {size, rgba, size >= 256};
+  // PNG from 32 pixels up, where it saves most (a quarter to a tenth of the
+  // bitmap); the system reads both since Windows Vista.
+  return {size, rgba, size >= 32};
 }
 
 }  // namespace

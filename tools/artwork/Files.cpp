@@ -44,7 +44,7 @@ Bytes PalettePng(const Indexed &image, int width, int height) {
 }
 
 Bytes RgbaPng(const Bytes &rgba, int width, int height) {
-  return EncodePng(width, height, PngRgba, nullptr, rgba.data(), static_cast<size_t>(width) * 4);
+  return EncodeFilteredRgbaPng(width, height, rgba.data());
 }
 
 Bytes Icon(const std::vector<IconImage> &images) {

@@ -3,6 +3,7 @@
 #include <zlib.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <stdexcept>
 
 Bytes PngSignature() { return {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'}; }
@@ -46,6 +47,59 @@ Bytes EncodePng(uint32_t width, uint32_t height, uint8_t colourType, const Bytes
   Bytes out = PngSignature();
   AppendPngChunk(out, "IHDR", PngHeader(width, height, colourType));
   if (palette != nullptr) AppendPngChunk(out, "PLTE", *palette);
+  AppendPngChunk(out, "IDAT", DeflateBest(rows));
+  AppendPngChunk(out, "IEND", {});
+  return out;
+}
+
+namespace {
+
+uint8_t Paeth(int left, int up, int upLeft) {
+  const int estimate = left + up - upLeft;
+  const int toLeft = std::abs(estimate - left), toUp = std::abs(estimate - up), toUpLeft = std::abs(estimate - upLeft);
+  if (toLeft <= toUp && toLeft <= toUpLeft) return static_cast<uint8_t>(left);
+  return static_cast<uint8_t>(toUp <= toUpLeft ? up : upLeft);
+}
+
+// Row filtered by one of the five filters, behind its filter byte.
+Bytes FilterRow(uint8_t filter, const uint8_t *row, const uint8_t *prior, size_t rowBytes, size_t pixelBytes) {
+  Bytes out{filter};
+  for (size_t i = 0; i < rowBytes; ++i) {
+    const int left = i >= pixelBytes ? row[i - pixelBytes] : 0;
+    const int up = prior != nullptr ? prior[i] : 0;
+    const int upLeft = prior != nullptr && i >= pixelBytes ? prior[i - pixelBytes] : 0;
+    const int predicted = filter == 1 ? left : filter == 2 ? up : filter == 3 ? (left + up) / 2
+                        : filter == 4 ? Paeth(left, up, upLeft) : 0;
+    out.push_back(static_cast<uint8_t>(row[i] - predicted));
+  }
+  return out;
+}
+
+// The usual guess of what compresses best: the least sum of the filtered
+// bytes taken as signed.
+uint64_t Cost(const Bytes &filtered) {
+  uint64_t sum = 0;
+  for (size_t i = 1; i < filtered.size(); ++i) sum += static_cast<uint64_t>(std::abs(static_cast<int8_t>(filtered[i])));
+  return sum;
+}
+
+}  // namespace
+
+Bytes EncodeFilteredRgbaPng(uint32_t width, uint32_t height, const uint8_t *pixels) {
+  const size_t rowBytes = static_cast<size_t>(width) * 4;
+  Bytes rows;
+  for (uint32_t y = 0; y < height; ++y) {
+    const uint8_t *row = pixels + y * rowBytes;
+    const uint8_t *prior = y > 0 ? row - rowBytes : nullptr;
+    Bytes best = FilterRow(0, row, prior, rowBytes, 4);
+    for (uint8_t filter = 1; filter <= 4; ++filter) {
+      Bytes candidate = FilterRow(filter, row, prior, rowBytes, 4);
+      if (Cost(candidate) < Cost(best)) best = std::move(candidate);
+    }
+    rows.insert(rows.end(), best.begin(), best.end());
+  }
+  Bytes out = PngSignature();
+  AppendPngChunk(out, "IHDR", PngHeader(width, height, PngRgba));
   AppendPngChunk(out, "IDAT", DeflateBest(rows));
   AppendPngChunk(out, "IEND", {});
   return out;

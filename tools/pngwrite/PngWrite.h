@@ -28,5 +28,8 @@ Bytes DeflateBest(const Bytes &raw);
 // PngPalette.
 Bytes EncodePng(uint32_t width, uint32_t height, uint8_t colourType, const Bytes *palette, const uint8_t *pixels,
                 size_t rowBytes);
+// An RGBA image whose rows each take the filter that suits them best: a
+// smaller file where neighbouring pixels are alike (a drawn icon).
+Bytes EncodeFilteredRgbaPng(uint32_t width, uint32_t height, const uint8_t *pixels);
 // Writes the bytes to a file; raises std::runtime_error when that fails.
 void WriteBytes(const std::string &path, const Bytes &bytes);
