@@ -1,10 +1,12 @@
 // Every caption of the wizard in the chosen language.
+#include "payload/InstUtils.h"
 #include "resconst/ResConst.h"
 #include "setup/MainForm.h"
 
 void TMainForm::ApplyLanguage() {
-  // Without a selection the language stays as it is.
-  const int32_t index = LngBx->ItemIndex();
+  // Without a selection the language stays as it is; a silent run has no
+  // list to select from.
+  const int32_t index = Silent ? -1 : LngBx->ItemIndex();
   if (index >= 0) CurLanguage = ObjectLanguage(LngBx->Items()->Objects(index));
 
   const AnsiString title = LocalisedText(SSetupTitle);
@@ -16,7 +18,8 @@ void TMainForm::ApplyLanguage() {
   LicBx->SetCaption(LocalisedText(SAcceptLicence));
   BwsBtn->SetCaption(LocalisedText(SBrowseButton));
   PortBx->SetCaption(LocalisedText(SInstallPortable));
-  FitPortableBox();
+  // Measuring needs the form's window; nobody sees a silent run's layout.
+  if (!Silent) FitPortableBox();
   StartLbl->SetCaption(LocalisedText(SReadyText));
   Inst2AllBx->SetCaption(LocalisedText(SInstallForAll));
   DskBx->SetCaption(LocalisedText(SDesktopShortcut));

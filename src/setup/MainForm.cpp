@@ -44,10 +44,14 @@ TMainForm::TMainForm(TComponent *AOwner) : TForm(AOwner) {
   // The banner stays white when themed: no parent background behind it.
   TopPan->ControlStyle = (TopPan->ControlStyle & ~ctlParentBackground) | ctlOpaque;
   FillPageTable();
-  LoadLogo();
   TopLbl->Font()->SetColor(0x800000);
   TopLbl->Font()->SetStyle(fsBold);
-  FillLanguageBox();
+  // A silent run shows nothing, so it makes none of the wizard's windows:
+  // no logo, no language list (its items live in its window).
+  if (!Silent) {
+    LoadLogo();
+    FillLanguageBox();
+  }
   ReadStoredSettings();
 
   if (TargetDir.empty() || !DirectoryExists(TargetDir)) TargetDir = DefaultDestination();
@@ -89,7 +93,8 @@ void TMainForm::ReadStoredSettings() {
   Inst2AllBx->SetChecked(stored.InstallToAll);
   FinBx->SetChecked(stored.Launch);
 
-  for (int32_t i = 0; i < LngBx->Items()->Count(); ++i)
-    if (ObjectLanguage(LngBx->Items()->Objects(i)) == CurLanguage) LngBx->SetItemIndex(i);
+  if (!Silent)
+    for (int32_t i = 0; i < LngBx->Items()->Count(); ++i)
+      if (ObjectLanguage(LngBx->Items()->Objects(i)) == CurLanguage) LngBx->SetItemIndex(i);
   LngChg(nullptr);
 }

@@ -27,7 +27,8 @@ bool TMainForm::EnterPage(uint8_t Page, TWinControl *&Focus) {
       Focus = LngBx;
       return true;
     case pgLicence:
-      if (!FLicenseShown) {
+      // The text goes into the box's window: a silent run reads no licence.
+      if (!FLicenseShown && !Silent) {
         LicMemo->SetReadOnly(true);
         NBtn->SetEnabled(false);
         CBtn->SetEnabled(false);
