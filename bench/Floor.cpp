@@ -2,8 +2,12 @@
 // costs. It inflates its "FILES" resource once, with zlib, into one buffer,
 // and writes every entry with its stored time under the folder that /D=
 // names (the rest of the command line), creating folders; nothing else.
+// With /W before /D= it first makes one hidden top-level window, as the
+// setup makes its application window in every run, silent ones too: the
+// least any program of that design costs.
 // Exit code 0 when every file was written, 1 without /D=, 2 when a file
-// could not be written, 3 when the payload is missing or damaged.
+// could not be written, 3 when the payload is missing or damaged, 4 when the
+// window could not be made.
 #include <windows.h>
 #include <zlib.h>
 
@@ -118,12 +122,23 @@ int Install(const std::wstring &destination) {
   return 0;
 }
 
+bool MakeHiddenWindow(HINSTANCE instance) {
+  WNDCLASSW windowClass{};
+  windowClass.lpfnWndProc = ::DefWindowProcW;
+  windowClass.hInstance = instance;
+  windowClass.lpszClassName = L"LvFloorWindow";
+  if (::RegisterClassW(&windowClass) == 0) return false;
+  return ::CreateWindowExW(0, windowClass.lpszClassName, L"floor", WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 0, 0,
+                           nullptr, nullptr, instance, nullptr) != nullptr;
+}
+
 }  // namespace
 
-int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
+int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
   const std::wstring line = ::GetCommandLineW();
   const size_t switchAt = line.find(L" /D=");
   if (switchAt == std::wstring::npos || line.size() == switchAt + 4) return 1;
+  if (line.substr(0, switchAt).ends_with(L" /W") && !MakeHiddenWindow(instance)) return 4;
   std::wstring destination = line.substr(switchAt + 4);
   while (!destination.empty() && destination.back() == L'\\') destination.pop_back();
   return Install(destination);

@@ -16,6 +16,9 @@ function group(file,    lib) {
   if (file ~ /\.res\)$/) return "other resources"
   if (file == "dll stuff") return "linker: relocations"
   if (file ~ /^LONG /) return "linker: list ends"
+  # Link-time optimisation compiles our libraries and what of the C++
+  # library it inlines into one unit of its own.
+  if (file ~ /\.ltrans\.o$/) return "our code (whole-program optimised)"
   if (file ~ /\.o$/) return "mingw CRT"
   lib = file
   sub(/\(.*$/, "", lib)

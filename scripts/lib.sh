@@ -148,3 +148,47 @@ lv_cleanup() {
   done
   if [ -n "$lv_xvfb_pid" ]; then kill "$lv_xvfb_pid" 2>/dev/null || true; fi
 }
+
+# For the benchmarks: the tree they measure, the shipped 32-bit one where
+# this machine runs 32-bit code itself, else its x86_64 twin from the same
+# sources; says which, as every figure must. Sets LV_BENCH_WIDTH, LV_TREE
+# and LV_TREE_OUT, selects that width's prefix, and builds the trees first
+# when they are missing.
+lv_bench_width() {
+  if lv_native_32bit; then
+    lv_width 32
+    LV_BENCH_WIDTH=32 LV_TREE=$WIN_BUILD LV_TREE_OUT=$OUT
+    echo "width: the shipped 32-bit build (i686) under 32-bit Wine; this machine runs 32-bit code natively"
+  else
+    lv_width 64
+    LV_BENCH_WIDTH=64 LV_TREE=$WIN64_BUILD LV_TREE_OUT=$OUT64
+    echo "width: the x86_64 build under 64-bit Wine; this machine runs 32-bit code only under an emulator"
+  fi
+  if [ ! -f "$HOST_BUILD/CMakeCache.txt" ] || [ ! -f "$LV_TREE/CMakeCache.txt" ]; then "$ROOT/scripts/build"; fi
+  cmake "$LV_TREE" >/dev/null
+}
+
+# A throwaway copy of the selected width's pristine prefix (made first when
+# missing) as WINEPREFIX, with its own server, on a display of its own: what
+# a benchmark installs or leaves running never reaches the test prefixes.
+# Stopped and deleted when the script exits.
+lv_throwaway_prefix() {
+  unset DISPLAY
+  lv_ensure_display
+  if [ ! -d "$PRISTINE_PREFIX" ]; then
+    lv_ensure_prefix
+    wineserver -k 2>/dev/null || true
+  fi
+  LV_THROWAWAY=$(mktemp -d "${TMPDIR:-/tmp}/lvbench.XXXXXX")
+  trap lv_throwaway_cleanup EXIT
+  cp -a "$PRISTINE_PREFIX" "$LV_THROWAWAY/wine"
+  export WINEPREFIX=$LV_THROWAWAY/wine
+  lv_start_wineserver
+}
+
+lv_throwaway_cleanup() {
+  wineserver -k 2>/dev/null || true
+  wineserver -w 2>/dev/null || true
+  rm -rf "$LV_THROWAWAY"
+  if [ -n "$lv_xvfb_pid" ]; then kill "$lv_xvfb_pid" 2>/dev/null || true; fi
+}
