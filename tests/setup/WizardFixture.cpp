@@ -30,11 +30,11 @@ const testing::Environment *const environment = testing::AddGlobalTestEnvironmen
 
 }  // namespace
 
-TMainForm *WizardTest::MakeWizard() {
+TMainForm *WizardTest::MakeWizard(bool silent) {
   TargetDir.clear();
   CurrentPage = 0;
   CurLanguage = 1;
-  Silent = false;
+  Silent = silent;
   ExitCode = 0;
   InstallStarted = false;
   delete InstallLog;

@@ -18,7 +18,7 @@
 class WizardTest : public testing::Test {
 protected:
   // A fresh run's state, then a new form (the welcome page unless silent).
-  TMainForm *MakeWizard();
+  TMainForm *MakeWizard(bool silent = false);
   // Shows the form without a modal loop and lets it paint.
   void ShowWizard();
   // Delivers everything waiting in the queue.

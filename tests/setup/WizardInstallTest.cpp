@@ -169,6 +169,28 @@ TEST_F(WizardInstallTest, ASilentPortableCopyKeepsEverythingInItsFolderAndLeaves
     EXPECT_FALSE(FileExists(Link(csidl))) << csidl;
 }
 
+// Nobody sees a silent run: from the form's construction to its close step
+// it makes none of the wizard's windows but the form's own (its client size
+// comes from its frame as it reads its description), and it installs all
+// the same, in the language the locale or the stored settings choose.
+TEST_F(WizardInstallTest, ASilentRunInstallsWithoutMakingAnyOfTheWizardsWindows) {
+  TMainForm *form = MakeWizard(true);
+  form->DstEdt->SetCaption(UTF8Encode(Target));
+  form->FinBx->SetChecked(false);
+  form->NBtn->Click();
+  EXPECT_EQ(ExitCode, 0);
+  EXPECT_EQ(form->ModalResult(), 1);
+  EXPECT_TRUE(FileExists(Target + L"\\lvx.exe"));
+  EXPECT_TRUE(FileExists(Link(CSIDL_COMMON_PROGRAMS)));
+  EXPECT_EQ(form->Caption(), LocalisedText(SSetupTitle));
+  const struct {
+    TWinControl *Control;
+    const char *Name;
+  } controls[] = {{form->WPan, "WPan"}, {form->LngBx, "LngBx"}, {form->LPan, "LPan"}, {form->LicMemo, "LicMemo"},
+                  {form->DPan, "DPan"}, {form->NBtn, "NBtn"}, {form->TopPan, "TopPan"}};
+  for (const auto &c : controls) EXPECT_FALSE(c.Control->HandleAllocated()) << c.Name;
+}
+
 TEST_F(WizardInstallTest, AFileThatCannotBeWrittenEndsASilentRunWithExitCode2AndNothingTakenBack) {
   ASSERT_TRUE(::CreateDirectoryW((Target + L"\\License.txt").c_str(), nullptr));
   TMainForm *form = MakeWizardFor(Target, true);
