@@ -81,7 +81,9 @@ void TAttachedFiles::SelectFiles(const AnsiString &name, const WideString &destD
   for (TAttachedFile *entry : Files) {
     if (isFolder ? !StartsText(entry->Name, wanted) : !SameText(entry->Name, wanted)) continue;
     const WideString target = dir + entry->Name;
-    if (!KeepsPresentFile(target, effective, entry->Time)) {
+    if (KeepsPresentFile(target, effective, entry->Time)) {
+      if (OnEntry != nullptr) OnEntry(eoKept, target, 0);
+    } else {
       auto item = std::make_unique<TFileToInstall>();
       item->Entry = entry;
       item->Target = target;

@@ -36,14 +36,27 @@ bool SilentSwitch(const std::vector<WideString> &params) {
   return false;
 }
 
-std::optional<WideString> DestinationSwitch(const std::vector<WideString> &params) {
+namespace {
+
+// The rest of the first parameter that begins with "-" or "/" and then the
+// name, upper-cased by the user locale; none without one.
+std::optional<WideString> NamedSwitch(const std::vector<WideString> &params, const WideString &name) {
   std::optional<WideString> found;
   for (size_t i = params.size(); i-- > 1;) {
     const WideString &p = params[i];
-    if (p.size() < 2 || (p[0] != L'-' && p[0] != L'/')) continue;
-    wchar_t letter = p[1];
-    ::LCMapStringW(LOCALE_USER_DEFAULT, LCMAP_UPPERCASE, &p[1], 1, &letter, 1);
-    if (letter == L'D') found = p.substr(2);
+    if (p.size() < 1 + name.size() || (p[0] != L'-' && p[0] != L'/')) continue;
+    const int length = static_cast<int>(name.size());
+    WideString start(name.size(), L'\0');
+    ::LCMapStringW(LOCALE_USER_DEFAULT, LCMAP_UPPERCASE, &p[1], length, start.data(), length);
+    if (start == name) found = p.substr(1 + name.size());
   }
   return found;
 }
+
+}  // namespace
+
+std::optional<WideString> DestinationSwitch(const std::vector<WideString> &params) {
+  return NamedSwitch(params, L"D");
+}
+
+std::optional<WideString> LogSwitch(const std::vector<WideString> &params) { return NamedSwitch(params, L"LOG="); }

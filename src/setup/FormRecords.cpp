@@ -8,6 +8,7 @@
 #include "setup/ExitCodes.h"
 #include "setup/MainForm.h"
 #include "setup/Records.h"
+#include "setup/RunLog.h"
 
 void TMainForm::CheckDestination() {
   const AnsiString text = UTF8Encode(NormalizeDestination(UTF8Decode(DstEdt->Caption()), ProgramFilesFolder()));
@@ -33,11 +34,13 @@ void TMainForm::WriteUpdateLog() {
   const WideString path = GetDataFolder(dfCommon) + L"Update.log";
   try {
     MergeUpdateLog(AttachedFiles->PublicFiles, FInstallTime, path);
+    RunLogWrite(true, path);
   } catch (const EAbort &) {
+    RunLogWrite(false, path);
     // The list is the removal's only record of the shared files: the user
     // is told, and a script learns it from the exit code.
     if (Silent)
-      ExitCode = ExitNotWritten;
+      SetExitCode(ExitNotWritten, "\"Update.log\" could not be saved");
     else
       MessageDlg(Format(LocalisedText(SCannotCreateFile), {UTF8Encode(path)}), mtError, mbOK);
   }

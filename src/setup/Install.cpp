@@ -11,6 +11,7 @@
 #include "setup/ExitCodes.h"
 #include "setup/MainForm.h"
 #include "setup/Records.h"
+#include "setup/RunLog.h"
 
 bool InstallStarted = false;
 
@@ -59,13 +60,14 @@ void TMainForm::RunInstallation() {
     LoadInstallLog();
   }
   InstallStarted = true;
+  AttachedFiles->OnEntry = RunLogEntry;
   BuildFileList();
   for (TFileToInstall *item : AttachedFiles->ToInstall) {
     std::optional<TLogSuspension> suspended;
     if (!item->Logged) suspended.emplace();
     if (AttachedFiles->WriteEntry(*item->Entry, item->Target)) continue;
     // Nothing written is taken back; the records are still saved at exit.
-    if (ExitCode == ExitSuccess) ExitCode = ExitNotWritten;
+    if (ExitCode == ExitSuccess) SetExitCode(ExitNotWritten, "a payload file could not be written");
     FCloseAllowed = true;
     SetModalResult(mrCancel);
     return;
@@ -80,7 +82,7 @@ void TMainForm::FinishInstallation() {
     return;
   }
   const WideString marker = InTargetDir("Lorvane.ini");
-  if (!FileExists(marker)) WriteStringToFile(marker, "");
+  if (!FileExists(marker)) RunLogWrite(WriteStringToFile(marker, ""), marker);
 }
 
 // The programs menu's link and the desktop's, in the chosen scope; the
@@ -98,8 +100,9 @@ void TMainForm::CreateShortcuts() {
     if (!other.empty()) ::DeleteFileW(AppendFileName(other, linkName).c_str());
     if (&folders == &shortcuts[1] && !DskBx->Checked()) continue;
     if (chosen.empty()) chosen = other;
-    CreateShortcut(AppendFileName(chosen, linkName), InTargetDir("lvx.exe"), TargetDir,
-                   UTF8Decode(LocalisedText(SDescription)));
+    const WideString link = AppendFileName(chosen, linkName);
+    RunLogWrite(CreateShortcut(link, InTargetDir("lvx.exe"), TargetDir, UTF8Decode(LocalisedText(SDescription))),
+                link);
   }
 }
 
@@ -108,6 +111,9 @@ void TMainForm::CloseStep() {
   if (!Silent && FinBx->Checked()) {
     const WideString parameters = L"-uilp " + UTF8Decode(Languages[CurLanguage].Code);
     OpenAsDesktopUser(InTargetDir("lvx.exe"), parameters, SW_SHOW);
+    RunLog("Launched: " + UTF8Encode(InTargetDir("lvx.exe") + L" " + parameters));
+  } else {
+    RunLog(Silent ? "Not launched: a silent run" : "Not launched: not chosen");
   }
   FCloseAllowed = true;
   SetModalResult(mrOk);

@@ -4,6 +4,7 @@
 #include "payload/InstUtils.h"
 #include "payload/Registry.h"
 #include "resconst/ResConst.h"
+#include "setup/RunLog.h"
 
 const char SettingsKeyPath[] = "Software\\Lorvane Word Processor\\Install";
 const char UninstallKeyPath[] = "Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Lorvane Word Processor";
@@ -44,6 +45,7 @@ void SaveSettingsRecords(const TSettingsRecord &record, bool portable) {
   reg.WriteBool("DSKSHORTCUT", record.DesktopShortcut);
   reg.WriteBool("LAUNCH", record.Launch);
   reg.WriteString("UILANG", Languages[record.Language].Code);
+  RunLogWrite(reg.CurrentKey() != 0, L"HKEY_CURRENT_USER\\" + UTF8Decode(SettingsKeyPath));
   if (portable) return;
 
   // The platform lists installed programs from the machine's key, also for
@@ -58,4 +60,5 @@ void SaveSettingsRecords(const TSettingsRecord &record, bool portable) {
   reg.WriteString("Publisher", "The Lorvane Word Processor Team");
   // The application removes itself when started with -ui.
   reg.WriteStringW("UninstallString", L"\"" + program + L"\" -ui");
+  RunLogWrite(reg.CurrentKey() != 0, L"HKEY_LOCAL_MACHINE\\" + UTF8Decode(UninstallKeyPath));
 }

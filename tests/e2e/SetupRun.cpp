@@ -159,6 +159,29 @@ std::vector<std::string> Lines(const std::string &text) {
   return lines;
 }
 
+std::string SystemErrorText(DWORD error) {
+  wchar_t text[512] = L"";
+  ::FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, error, 0, text,
+                   static_cast<DWORD>(std::size(text)), nullptr);
+  std::wstring line = text;
+  std::replace(line.begin(), line.end(), L'\r', L' ');
+  std::replace(line.begin(), line.end(), L'\n', L' ');
+  line.erase(line.find_last_not_of(L' ') + 1);
+  return UTF8Encode(line);
+}
+
+void ExpectLogHolds(const std::vector<std::string> &log, const std::vector<std::string> &lines) {
+  auto at = log.begin();
+  for (const std::string &line : lines) {
+    at = std::find(at, log.end(), line);
+    if (at == log.end()) {
+      ADD_FAILURE() << "the run log lacks, at its place, the line: " << line;
+      return;
+    }
+    ++at;
+  }
+}
+
 std::wstring SetupExe() { return WindowsPath(LV_SETUP_EXE); }
 std::wstring StandInApp() { return WindowsPath(LV_STANDIN_APP); }
 std::wstring PlantedLibrary() { return WindowsPath(LV_PLANTED_LIBRARY); }

@@ -145,6 +145,11 @@ protected:
 
 // The lines of a file's text, split at CR LF.
 std::vector<std::string> Lines(const std::string &text);
+// The system's text for an error number on one line, as the run log
+// (/LOG=) gives it after the number.
+std::string SystemErrorText(DWORD error);
+// The run log holds these lines in this order, others between them.
+void ExpectLogHolds(const std::vector<std::string> &log, const std::vector<std::string> &lines);
 // The Windows text of a UTF-8 string of the program's tables.
 std::wstring Text(const char *utf8);
 // A copy of setup.exe in the folder whose payload has one byte inverted
