@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "payload/InstUtils.h"
+#include "records/RecordNames.h"
 
 TAttachedFiles *AttachedFiles = nullptr;
 WideString PublicDir;
@@ -53,7 +54,7 @@ TAttachedFiles::TAttachedFiles(void *module) {
 
   // The same public folder the templates and the clip library are written to,
   // also where the documents folder stands in for the common one.
-  PublicDir = SharedDataFolder() + L"Public\\";
+  PublicDir = SharedDataFolder() + UTF8Decode(PublicFolderName) + L"\\";
 }
 
 bool DiscardPayloadStream(void *module) {

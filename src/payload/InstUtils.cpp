@@ -5,6 +5,7 @@
 #include <shlobj.h>
 
 #include "payload/ComPtr.h"
+#include "records/RecordNames.h"
 
 bool Silent = false;
 
@@ -132,7 +133,7 @@ WideString GetSpecialFolder(int csidl) {
 WideString SharedDataFolder() {
   WideString base = GetSpecialFolder(CSIDL_COMMON_APPDATA);
   if (base.empty()) base = GetSpecialFolder(CSIDL_PERSONAL);
-  return AppendFileName(base, "Lorvane\\");
+  return AppendFileName(base, AnsiString(SharedFolderName) + "\\");
 }
 
 // File-system actions
@@ -143,7 +144,7 @@ void ForceDirectories(const WideString &folder) {
   // A bare drive or an empty path is its own parent, which ends the descent.
   if (parent.size() < folder.size()) ForceDirectories(parent);
   CreateDirectoryW(folder.c_str(), nullptr);
-  Log("Made Dir: " + UTF8Encode(folder));
+  Log(MadeDirLine + UTF8Encode(folder));
 }
 
 bool WriteStringToFile(const WideString &fileName, const AnsiString &data) {
@@ -177,7 +178,7 @@ bool CreateShortcut(const WideString &linkFile, const WideString &target, const 
   link->QueryInterface(IID_IPersistFile, file.PutVoid());
   ForceDirectories(ExtractFilePath(linkFile));
   const bool saved = file && SUCCEEDED(file->Save(linkFile.c_str(), TRUE));
-  Log("File Copy: " + UTF8Encode(linkFile));
+  Log(FileCopyLine + UTF8Encode(linkFile));
   return saved;
 }
 

@@ -4,6 +4,7 @@
 #include "payload/AttachFiles.h"
 #include "payload/InstUtils.h"
 #include "dialogs/Dialogs.h"
+#include "records/RecordNames.h"
 #include "resconst/ResConst.h"
 
 namespace {
@@ -28,7 +29,7 @@ DWORD WriteOnce(const TAttachedFile &entry, const WideString &target) {
     DeleteFileW(target.c_str());
     return error;
   }
-  Log("File Copy: " + UTF8Encode(target));
+  Log(FileCopyLine + UTF8Encode(target));
   return ERROR_SUCCESS;
 }
 

@@ -3,6 +3,7 @@
 #include "dialogs/Dialogs.h"
 #include "payload/AttachFiles.h"
 #include "payload/InstUtils.h"
+#include "records/RecordNames.h"
 #include "resconst/ResConst.h"
 #include "setup/Destination.h"
 #include "setup/ExitCodes.h"
@@ -31,7 +32,7 @@ void TMainForm::SaveSettings() {
 
 void TMainForm::WriteUpdateLog() {
   if (AttachedFiles->PublicFiles.Count() == 0) return;
-  const WideString path = GetDataFolder(dfCommon) + L"Update.log";
+  const WideString path = GetDataFolder(dfCommon) + UTF8Decode(UpdateLogName);
   try {
     MergeUpdateLog(AttachedFiles->PublicFiles, FInstallTime, path);
     RunLogWrite(true, path);

@@ -7,6 +7,7 @@
 
 #include "payload/AttachFiles.h"
 #include "payload/InstUtils.h"
+#include "records/RecordNames.h"
 #include "resconst/ResConst.h"
 #include "setup/ExitCodes.h"
 #include "setup/MainForm.h"
@@ -17,11 +18,8 @@ bool InstallStarted = false;
 
 namespace {
 
-// The property the installed application puts on its windows.
-constexpr wchar_t InstanceProperty[] = L"1.x Quenmoor";
-
 BOOL CALLBACK FindInstance(HWND window, LPARAM found) {
-  if (::GetPropW(window, InstanceProperty) == nullptr) return TRUE;
+  if (::GetPropW(window, Wide(InstanceProperty)) == nullptr) return TRUE;
   *FromParam<bool *>(found) = true;
   return FALSE;
 }
@@ -38,7 +36,7 @@ WideString TMainForm::InTargetDir(const AnsiString &Name) const { return AppendF
 
 void TMainForm::BuildFileList() {
   ForceOverwrite = !IsPortable();
-  AttachedFiles->SelectFiles("lvx.exe", TargetDir, omReplaceIfDifferent);
+  AttachedFiles->SelectFiles(ProgramFileName, TargetDir, omReplaceIfDifferent);
   AttachedFiles->SelectFiles("License.txt", TargetDir, omReplaceIfDifferent);
   const WideString publicDir = GetDataFolder(dfPublic);
   {
@@ -56,7 +54,7 @@ void TMainForm::RunInstallation() {
   delete InstallLog;
   InstallLog = new TStringList;
   if (!IsPortable()) {
-    InstallLogFile = InTargetDir("Install.log");
+    InstallLogFile = InTargetDir(InstallLogName);
     LoadInstallLog();
   }
   InstallStarted = true;
@@ -81,7 +79,7 @@ void TMainForm::FinishInstallation() {
     CreateShortcuts();
     return;
   }
-  const WideString marker = InTargetDir("Lorvane.ini");
+  const WideString marker = InTargetDir(PortableMarkerName);
   if (!FileExists(marker)) RunLogWrite(WriteStringToFile(marker, ""), marker);
 }
 
@@ -101,17 +99,17 @@ void TMainForm::CreateShortcuts() {
     if (&folders == &shortcuts[1] && !DskBx->Checked()) continue;
     if (chosen.empty()) chosen = other;
     const WideString link = AppendFileName(chosen, linkName);
-    RunLogWrite(CreateShortcut(link, InTargetDir("lvx.exe"), TargetDir, UTF8Decode(LocalisedText(SDescription))),
-                link);
+    RunLogWrite(
+        CreateShortcut(link, InTargetDir(ProgramFileName), TargetDir, UTF8Decode(LocalisedText(SDescription))), link);
   }
 }
 
 void TMainForm::CloseStep() {
   if (!IsPortable()) WriteUpdateLog();
   if (!Silent && FinBx->Checked()) {
-    const WideString parameters = L"-uilp " + UTF8Decode(Languages[CurLanguage].Code);
-    OpenAsDesktopUser(InTargetDir("lvx.exe"), parameters, SW_SHOW);
-    RunLog("Launched: " + UTF8Encode(InTargetDir("lvx.exe") + L" " + parameters));
+    const WideString parameters = UTF8Decode(AnsiString(LanguageSwitch) + " " + Languages[CurLanguage].Code);
+    OpenAsDesktopUser(InTargetDir(ProgramFileName), parameters, SW_SHOW);
+    RunLog("Launched: " + UTF8Encode(InTargetDir(ProgramFileName) + L" " + parameters));
   } else {
     RunLog(Silent ? "Not launched: a silent run" : "Not launched: not chosen");
   }

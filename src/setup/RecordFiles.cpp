@@ -39,7 +39,7 @@ void DropEmptyGroups(TStringList &log) {
 }  // namespace
 
 void WriteInstallStamp(const WideString &folder, TDateTime installTime) {
-  const WideString path = AppendFileName(folder, "install_stamp");
+  const WideString path = AppendFileName(folder, InstallStampName);
   RunLogWrite(WriteStringToFile(path, BytesOf(installTime)), path);
 }
 
@@ -51,7 +51,7 @@ void WriteCommonData(const WideString &folder, TDateTime pageEntered) {
   AppendUInt32(data, 2);
   AppendUInt32(data, 1);
   data += '1';
-  const WideString path = AppendFileName(folder, "lvx_common.dat");
+  const WideString path = AppendFileName(folder, CommonDataName);
   RunLogWrite(WriteStringToFile(path, data), path);
 }
 

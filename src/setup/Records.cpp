@@ -6,9 +6,6 @@
 #include "resconst/ResConst.h"
 #include "setup/RunLog.h"
 
-const char SettingsKeyPath[] = "Software\\Lorvane Word Processor\\Install";
-const char UninstallKeyPath[] = "Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Lorvane Word Processor";
-
 namespace {
 
 void ReadFlag(TRegistry &reg, const char *name, bool &flag) {
@@ -25,13 +22,13 @@ TStoredSettings ReadSettings() {
   if (!reg.KeyExists(SettingsKeyPath)) return stored;
   stored.Found = true;
   reg.OpenKey(SettingsKeyPath);
-  if (reg.ValueExists("MAINDIR")) reg.ReadString("MAINDIR", stored.MainDir);
-  ReadFlag(reg, "INSTALLTOALL", stored.InstallToAll);
-  ReadFlag(reg, "DSKSHORTCUT", stored.DesktopShortcut);
-  ReadFlag(reg, "LAUNCH", stored.Launch);
-  if (reg.ValueExists("UILANG")) {
+  if (reg.ValueExists(MainDirValue)) reg.ReadString(MainDirValue, stored.MainDir);
+  ReadFlag(reg, InstallToAllValue, stored.InstallToAll);
+  ReadFlag(reg, DesktopShortcutValue, stored.DesktopShortcut);
+  ReadFlag(reg, LaunchValue, stored.Launch);
+  if (reg.ValueExists(UILangValue)) {
     WideString code;
-    reg.ReadString("UILANG", code);
+    reg.ReadString(UILangValue, code);
     stored.UILang = UTF8Encode(code);
   }
   return stored;
@@ -40,11 +37,11 @@ TStoredSettings ReadSettings() {
 void SaveSettingsRecords(const TSettingsRecord &record, bool portable) {
   TRegistry reg;
   reg.OpenKey(SettingsKeyPath);
-  reg.WriteStringW("MAINDIR", record.MainDir);
-  reg.WriteBool("INSTALLTOALL", record.InstallToAll);
-  reg.WriteBool("DSKSHORTCUT", record.DesktopShortcut);
-  reg.WriteBool("LAUNCH", record.Launch);
-  reg.WriteString("UILANG", Languages[record.Language].Code);
+  reg.WriteStringW(MainDirValue, record.MainDir);
+  reg.WriteBool(InstallToAllValue, record.InstallToAll);
+  reg.WriteBool(DesktopShortcutValue, record.DesktopShortcut);
+  reg.WriteBool(LaunchValue, record.Launch);
+  reg.WriteString(UILangValue, Languages[record.Language].Code);
   RunLogWrite(reg.CurrentKey() != 0, L"HKEY_CURRENT_USER\\" + UTF8Decode(SettingsKeyPath));
   if (portable) return;
 
@@ -52,13 +49,13 @@ void SaveSettingsRecords(const TSettingsRecord &record, bool portable) {
   // an installation for the current user only.
   reg.SetRootKey(HKEY_LOCAL_MACHINE);
   reg.OpenKey(UninstallKeyPath);
-  const WideString program = AppendFileName(record.MainDir, "lvx.exe");
+  const WideString program = AppendFileName(record.MainDir, ProgramFileName);
   reg.WriteStringW("DisplayIcon", program);
   reg.WriteStringW("DisplayName", UTF8Decode(SProductName[record.Language]));
   reg.WriteString("DisplayVersion", "5.0.0.4");
   reg.WriteInteger("EstimatedSize", 3072);  // kilobytes
   reg.WriteString("Publisher", "The Lorvane Word Processor Team");
   // The application removes itself when started with -ui.
-  reg.WriteStringW("UninstallString", L"\"" + program + L"\" -ui");
+  reg.WriteStringW(UninstallStringValue, L"\"" + program + L"\" " + UTF8Decode(UninstallSwitch));
   RunLogWrite(reg.CurrentKey() != 0, L"HKEY_LOCAL_MACHINE\\" + UTF8Decode(UninstallKeyPath));
 }
