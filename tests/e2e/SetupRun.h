@@ -84,7 +84,11 @@ private:
   void ExpectLaunch(bool launched) const;
 
   TDateTime FStart;
-  std::vector<bool> FFolderExisted;
+  // Which folders the installation may make were there before it.
+  struct {
+    bool Shared = false, Public = false, Hidden = false, Target = false;
+    bool ProgramsLinks = false, DesktopLinks = false;  // in the chosen scope
+  } FExisted;
   std::string FInstallLogBefore;
   std::string FUpdateLogBefore;
 };
