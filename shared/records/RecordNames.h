@@ -12,44 +12,44 @@
 
 // Below HKEY_CURRENT_USER, whoever the installation is for; the second is
 // the key of the settings, made inside the first.
-constexpr char ProductKeyPath[] = "Software\\Lorvane Word Processor";
-constexpr char SettingsKeyPath[] = "Software\\Lorvane Word Processor\\Install";
+inline constexpr char ProductKeyPath[] = "Software\\Lorvane Word Processor";
+inline constexpr char SettingsKeyPath[] = "Software\\Lorvane Word Processor\\Install";
 // Below HKEY_LOCAL_MACHINE.
-constexpr char UninstallKeyPath[] = "Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Lorvane Word Processor";
+inline constexpr char UninstallKeyPath[] = "Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Lorvane Word Processor";
 
 // The values of the settings key.
-constexpr char MainDirValue[] = "MAINDIR";
-constexpr char InstallToAllValue[] = "INSTALLTOALL";
-constexpr char DesktopShortcutValue[] = "DSKSHORTCUT";
-constexpr char LaunchValue[] = "LAUNCH";
-constexpr char UILangValue[] = "UILANG";
+inline constexpr char MainDirValue[] = "MAINDIR";
+inline constexpr char InstallToAllValue[] = "INSTALLTOALL";
+inline constexpr char DesktopShortcutValue[] = "DSKSHORTCUT";
+inline constexpr char LaunchValue[] = "LAUNCH";
+inline constexpr char UILangValue[] = "UILANG";
 // The uninstall entry's command, which the removal checks names itself.
-constexpr char UninstallStringValue[] = "UninstallString";
+inline constexpr char UninstallStringValue[] = "UninstallString";
 
 // In the program folder.
-constexpr char ProgramFileName[] = "lvx.exe";
-constexpr char InstallLogName[] = "Install.log";
-constexpr char PortableMarkerName[] = "Lorvane.ini";
+inline constexpr char ProgramFileName[] = "lvx.exe";
+inline constexpr char InstallLogName[] = "Install.log";
+inline constexpr char PortableMarkerName[] = "Lorvane.ini";
 // The lines of "Install.log", each followed by a path.
-constexpr char MadeDirLine[] = "Made Dir: ";
-constexpr char FileCopyLine[] = "File Copy: ";
+inline constexpr char MadeDirLine[] = "Made Dir: ";
+inline constexpr char FileCopyLine[] = "File Copy: ";
 
 // The shared data folder, in the machine's common application data (or the
 // user's documents), with its two folders and its files.
-constexpr char SharedFolderName[] = "Lorvane";
-constexpr char HiddenFolderName[] = "Hidden";
-constexpr char PublicFolderName[] = "Public";
-constexpr char UpdateLogName[] = "Update.log";
-constexpr char CommonDataName[] = "lvx_common.dat";
+inline constexpr char SharedFolderName[] = "Lorvane";
+inline constexpr char HiddenFolderName[] = "Hidden";
+inline constexpr char PublicFolderName[] = "Public";
+inline constexpr char UpdateLogName[] = "Update.log";
+inline constexpr char CommonDataName[] = "lvx_common.dat";
 // In the hidden folder.
-constexpr char InstallStampName[] = "install_stamp";
+inline constexpr char InstallStampName[] = "install_stamp";
 
 // The window property that marks a running application's windows.
-constexpr char InstanceProperty[] = "1.x Quenmoor";
+inline constexpr char InstanceProperty[] = "1.x Quenmoor";
 // The application's switches: the language it starts in (followed by a
 // language code), and the removal of its installation.
-constexpr char LanguageSwitch[] = "-uilp";
-constexpr char UninstallSwitch[] = "-ui";
+inline constexpr char LanguageSwitch[] = "-uilp";
+inline constexpr char UninstallSwitch[] = "-ui";
 
 // A name in UTF-16, made when compiling.
 template <std::size_t N>

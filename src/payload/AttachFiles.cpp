@@ -54,7 +54,7 @@ TAttachedFiles::TAttachedFiles(void *module) {
 
   // The same public folder the templates and the clip library are written to,
   // also where the documents folder stands in for the common one.
-  PublicDir = SharedDataFolder() + UTF8Decode(PublicFolderName) + L"\\";
+  PublicDir = SharedDataFolder() + Wide(PublicFolderName).Text + L"\\";
 }
 
 bool DiscardPayloadStream(void *module) {

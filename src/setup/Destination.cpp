@@ -45,9 +45,9 @@ WideString DataFolder(TDataFolderKind kind, bool portable, const WideString &tar
   if (portable)
     folder = targetDir;
   else if (kind == dfHidden)
-    folder = SharedDataFolder() + UTF8Decode(HiddenFolderName);
+    folder = SharedDataFolder() + Wide(HiddenFolderName).Text;
   else if (kind == dfPublic)
-    folder = SharedDataFolder() + UTF8Decode(PublicFolderName);
+    folder = SharedDataFolder() + Wide(PublicFolderName).Text;
   else
     folder = SharedDataFolder();
   IncludeTrailingBackslash(folder);

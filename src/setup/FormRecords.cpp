@@ -32,7 +32,7 @@ void TMainForm::SaveSettings() {
 
 void TMainForm::WriteUpdateLog() {
   if (AttachedFiles->PublicFiles.Count() == 0) return;
-  const WideString path = GetDataFolder(dfCommon) + UTF8Decode(UpdateLogName);
+  const WideString path = GetDataFolder(dfCommon) + Wide(UpdateLogName).Text;
   try {
     MergeUpdateLog(AttachedFiles->PublicFiles, FInstallTime, path);
     RunLogWrite(true, path);

@@ -107,11 +107,12 @@ void TMainForm::CreateShortcuts() {
 void TMainForm::CloseStep() {
   if (!IsPortable()) WriteUpdateLog();
   if (!Silent && FinBx->Checked()) {
-    const WideString parameters = UTF8Decode(AnsiString(LanguageSwitch) + " " + Languages[CurLanguage].Code);
-    OpenAsDesktopUser(InTargetDir(ProgramFileName), parameters, SW_SHOW);
-    RunLog("Launched: " + UTF8Encode(InTargetDir(ProgramFileName) + L" " + parameters));
+    const AnsiString parameters = AnsiString(LanguageSwitch) + ' ' + Languages[CurLanguage].Code;
+    const WideString program = InTargetDir(ProgramFileName);
+    OpenAsDesktopUser(program, UTF8Decode(parameters), SW_SHOW);
+    RunLog({"Launched: ", UTF8Encode(program), " ", parameters});
   } else {
-    RunLog(Silent ? "Not launched: a silent run" : "Not launched: not chosen");
+    RunLog({Silent ? "Not launched: a silent run" : "Not launched: not chosen"});
   }
   FCloseAllowed = true;
   SetModalResult(mrOk);

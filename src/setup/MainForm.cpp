@@ -62,7 +62,7 @@ TMainForm::TMainForm(TComponent *AOwner) : TForm(AOwner) {
   }
   DstEdt->SetCaption(UTF8Encode(TargetDir));
   CheckDestination();
-  RunLog("Destination: " + DstEdt->Caption() + " (" + source + ")");
+  RunLog({"Destination: ", DstEdt->Caption(), " (", source, ")"});
 
   if (!Silent) SetPage(pgWelcome);
 }

@@ -42,7 +42,7 @@ void SaveSettingsRecords(const TSettingsRecord &record, bool portable) {
   reg.WriteBool(DesktopShortcutValue, record.DesktopShortcut);
   reg.WriteBool(LaunchValue, record.Launch);
   reg.WriteString(UILangValue, Languages[record.Language].Code);
-  RunLogWrite(reg.CurrentKey() != 0, L"HKEY_CURRENT_USER\\" + UTF8Decode(SettingsKeyPath));
+  RunLog({reg.CurrentKey() != 0 ? "Written: " : "Not written: ", "HKEY_CURRENT_USER\\", SettingsKeyPath});
   if (portable) return;
 
   // The platform lists installed programs from the machine's key, also for
@@ -56,6 +56,6 @@ void SaveSettingsRecords(const TSettingsRecord &record, bool portable) {
   reg.WriteInteger("EstimatedSize", 3072);  // kilobytes
   reg.WriteString("Publisher", "The Lorvane Word Processor Team");
   // The application removes itself when started with -ui.
-  reg.WriteStringW(UninstallStringValue, L"\"" + program + L"\" " + UTF8Decode(UninstallSwitch));
-  RunLogWrite(reg.CurrentKey() != 0, L"HKEY_LOCAL_MACHINE\\" + UTF8Decode(UninstallKeyPath));
+  reg.WriteStringW(UninstallStringValue, L"\"" + program + L"\" " + Wide(UninstallSwitch).Text);
+  RunLog({reg.CurrentKey() != 0 ? "Written: " : "Not written: ", "HKEY_LOCAL_MACHINE\\", UninstallKeyPath});
 }

@@ -1,5 +1,6 @@
 // The run log: one file, written line by line as the run goes, so that what
-// happened before a crash is on disk.
+// happened before a crash is on disk. Numbers are formatted by the system
+// (wsprintfA), which keeps the C library's formatter out of the program.
 #include "setup/RunLog.h"
 
 #include <windows.h>
@@ -13,37 +14,20 @@ namespace {
 constexpr uint8_t EnglishIndex = 1;
 
 HANDLE LogFile = INVALID_HANDLE_VALUE;
-AnsiString ExitReason;
-
-// The value in decimal, with leading zeros up to width digits.
-AnsiString Decimal(uint32_t value, int width = 1) {
-  AnsiString digits;
-  do {
-    digits.insert(digits.begin(), static_cast<char>('0' + value % 10));
-    value /= 10;
-  } while (value != 0 || static_cast<int>(digits.size()) < width);
-  return digits;
-}
-
-AnsiString LocalTimeText() {
-  SYSTEMTIME now;
-  ::GetLocalTime(&now);
-  return Decimal(now.wYear, 4) + "-" + Decimal(now.wMonth, 2) + "-" + Decimal(now.wDay, 2) + " " +
-         Decimal(now.wHour, 2) + ":" + Decimal(now.wMinute, 2) + ":" + Decimal(now.wSecond, 2);
-}
+const char *ExitReason = nullptr;
 
 // The system's text for an error, on one line; empty when it has none.
 AnsiString ErrorText(uint32_t error) {
   wchar_t *text = nullptr;
-  const DWORD length = ::FormatMessageW(
+  DWORD length = ::FormatMessageW(
       FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, error, 0,
       reinterpret_cast<wchar_t *>(&text), 0, nullptr);
-  WideString message(text != nullptr ? text : L"", length);
+  for (DWORD k = 0; k < length; ++k)
+    if (text[k] == L'\r' || text[k] == L'\n') text[k] = L' ';
+  while (length > 0 && text[length - 1] == L' ') --length;
+  const AnsiString line = UTF8Encode(WideString(text != nullptr ? text : L"", length));
   ::LocalFree(text);
-  for (wchar_t &c : message)
-    if (c == L'\r' || c == L'\n') c = L' ';
-  message.erase(message.find_last_not_of(L' ') + 1);
-  return UTF8Encode(message);
+  return line;
 }
 
 }  // namespace
@@ -52,40 +36,51 @@ void OpenRunLog(const WideString &path) {
   if (path.empty()) return;
   LogFile = ::CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
                           nullptr);
-  RunLog("Started: " + LocalTimeText());
-  RunLog("Command line: " + UTF8Encode(::GetCommandLineW()));
-  RunLog(Silent ? "Mode: silent" : "Mode: interactive");
+  SYSTEMTIME now;
+  ::GetLocalTime(&now);
+  char started[32];
+  ::wsprintfA(started, "%04u-%02u-%02u %02u:%02u:%02u", now.wYear, now.wMonth, now.wDay, now.wHour, now.wMinute,
+              now.wSecond);
+  RunLog({"Started: ", started});
+  RunLog({"Command line: ", UTF8Encode(::GetCommandLineW())});
+  RunLog({Silent ? "Mode: silent" : "Mode: interactive"});
 }
 
-void RunLog(const AnsiString &line) {
+void RunLog(std::initializer_list<std::string_view> parts) {
   if (LogFile == INVALID_HANDLE_VALUE) return;
-  const AnsiString text = line + "\r\n";
   DWORD written = 0;
-  ::WriteFile(LogFile, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
+  for (std::string_view part : parts)
+    ::WriteFile(LogFile, part.data(), static_cast<DWORD>(part.size()), &written, nullptr);
+  ::WriteFile(LogFile, "\r\n", 2, &written, nullptr);
 }
 
-void RunLogRefusal(const TLocalisedText &message) { RunLog(AnsiString("Refused: ") + message[EnglishIndex]); }
+void RunLogRefusal(const TLocalisedText &message) { RunLog({"Refused: ", message[EnglishIndex]}); }
 
 void RunLogWrite(bool written, const WideString &path) {
-  RunLog((written ? "Written: " : "Not written: ") + UTF8Encode(path));
+  RunLog({written ? "Written: " : "Not written: ", UTF8Encode(path)});
 }
 
 void RunLogEntry(TEntryOutcome outcome, const WideString &target, uint32_t error) {
   static const char *const words[] = {"Kept: ", "Written: ", "Failed: ", "Skipped: "};
-  AnsiString line = words[outcome] + UTF8Encode(target);
-  if (outcome == eoFailed) line += ": error " + Decimal(error) + ": " + ErrorText(error);
-  RunLog(line);
+  char number[32] = "";
+  if (outcome == eoFailed) ::wsprintfA(number, ": error %lu: ", static_cast<unsigned long>(error));
+  RunLog({words[outcome], UTF8Encode(target), number, outcome == eoFailed ? ErrorText(error) : AnsiString()});
 }
 
-void SetExitCode(TExitCode code, const AnsiString &reason) {
+void SetExitCode(TExitCode code, const char *reason) {
   ExitCode = code;
   ExitReason = reason;
 }
 
 void CloseRunLog(int32_t exitCode) {
-  AnsiString reason = ExitReason;
+  const char *reason = ExitReason;
   if (exitCode == ExitSuccess) reason = InstallStarted ? "installed" : "nothing installed";
-  RunLog("Exit code: " + Decimal(static_cast<uint32_t>(exitCode)) + (reason.empty() ? "" : " (" + reason + ")"));
+  char number[16];
+  ::wsprintfA(number, "%lu", static_cast<unsigned long>(static_cast<uint32_t>(exitCode)));
+  if (reason != nullptr)
+    RunLog({"Exit code: ", number, " (", reason, ")"});
+  else
+    RunLog({"Exit code: ", number});
   if (LogFile == INVALID_HANDLE_VALUE) return;
   ::CloseHandle(LogFile);
   LogFile = INVALID_HANDLE_VALUE;

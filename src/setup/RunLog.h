@@ -5,6 +5,8 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
+#include <string_view>
 
 #include "payload/AttachFiles.h"
 #include "resconst/ResConst.h"
@@ -14,8 +16,9 @@
 // Opens (creates or empties) the log and writes its head: the start time,
 // the command line and the mode. An empty path opens nothing.
 void OpenRunLog(const WideString &path);
-// One line, ended by CR LF; nothing while no log is open.
-void RunLog(const AnsiString &line);
+// One line made of these parts (UTF-8), ended by CR LF; nothing while no log
+// is open.
+void RunLog(std::initializer_list<std::string_view> parts);
 // "Refused: " and the message in English, the log's language.
 void RunLogRefusal(const TLocalisedText &message);
 // "Written: <path>" or "Not written: <path>", for a record or a link.
@@ -25,6 +28,6 @@ void RunLogWrite(bool written, const WideString &path);
 // catalogue's OnEntry.
 void RunLogEntry(TEntryOutcome outcome, const WideString &target, uint32_t error);
 // Sets the process's exit code and keeps the reason for the log's last line.
-void SetExitCode(TExitCode code, const AnsiString &reason);
+void SetExitCode(TExitCode code, const char *reason);
 // The last line, the exit code with its reason, then the log is closed.
 void CloseRunLog(int32_t exitCode);

@@ -58,7 +58,7 @@ bool TMainForm::EnterPage(uint8_t Page, TWinControl *&Focus) {
         return false;
       }
       TargetDir = destination;
-      RunLog("Installing to: " + UTF8Encode(TargetDir) + (PortBx->Checked() ? " (portable)" : ""));
+      RunLog({"Installing to: ", UTF8Encode(TargetDir), PortBx->Checked() ? " (portable)" : ""});
       Inst2AllBx->SetVisible(!PortBx->Checked());
       DskBx->SetVisible(!PortBx->Checked());
       Focus = NBtn;
@@ -88,7 +88,8 @@ void TMainForm::SetPage(uint8_t Page) {
   if (Page >= PageCount) return;
   static const char *const names[PageCount] = {"welcome", "licence", "destination", "ready",
                                                "installing", "finished", "close step"};
-  RunLog(AnsiString("Page ") + static_cast<char>('0' + Page) + ": " + names[Page]);
+  const char number[] = {static_cast<char>('0' + Page), 0};
+  RunLog({"Page ", number, ": ", names[Page]});
   TWinControl *focus = nullptr;
   if (!EnterPage(Page, focus)) return;
 

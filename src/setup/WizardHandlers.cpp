@@ -20,7 +20,7 @@ void TMainForm::CClk(TObject *) { Close(); }
 
 void TMainForm::LngChg(TObject *) {
   ApplyLanguage();
-  RunLog(AnsiString("Language: ") + Languages[CurLanguage].Code);
+  RunLog({"Language: ", Languages[CurLanguage].Code});
 }
 
 void TMainForm::BwsClk(TObject *) {
