@@ -82,7 +82,7 @@ HANDLE WriteHeldCopy(const std::wstring &copy, const std::string &image) {
 std::wstring CopyParameters(const std::wstring &program, bool silent) {
   // The program's path ends with its name, never with a backslash, so the
   // closing quote stays a quote.
-  return std::wstring(L"-ui") + (silent ? L" /S" : L"") + L" -uifrom \"" + program + L"\"";
+  return Wide(UninstallSwitch).Text + std::wstring(silent ? L" /S" : L"") + L" -uifrom \"" + program + L"\"";
 }
 
 // Starts the copy in the temporary folder (a process's current folder cannot

@@ -78,13 +78,12 @@ bool IsInside(const std::wstring &path, const std::wstring &folder) {
 }
 
 TInstallLog ReadInstallLog(const std::wstring &programFolder) {
-  static const char madeDir[] = "Made Dir: ", fileCopy[] = "File Copy: ";
   TInstallLog log;
-  for (const std::string &line : ReadLines(programFolder + L"Install.log")) {
-    if (StartsWith(line, madeDir))
-      log.Folders.push_back(FromUtf8(line.substr(sizeof madeDir - 1)));
-    else if (StartsWith(line, fileCopy))
-      log.Files.push_back(FromUtf8(line.substr(sizeof fileCopy - 1)));
+  for (const std::string &line : ReadLines(programFolder + Wide(InstallLogName).Text)) {
+    if (StartsWith(line, MadeDirLine))
+      log.Folders.push_back(FromUtf8(line.substr(sizeof MadeDirLine - 1)));
+    else if (StartsWith(line, FileCopyLine))
+      log.Files.push_back(FromUtf8(line.substr(sizeof FileCopyLine - 1)));
   }
   return log;
 }
@@ -127,7 +126,7 @@ std::wstring SharedDataFolder() {
   if (base.empty()) base = SpecialFolder(CSIDL_PERSONAL);
   if (base.empty()) return {};
   if (base.back() != L'\\') base += L'\\';
-  return base + L"Lorvane\\";
+  return base + Wide(SharedFolderName).Text + L"\\";
 }
 
 namespace {

@@ -8,9 +8,11 @@
 #include <string>
 #include <vector>
 
-constexpr wchar_t SettingsKey[] = L"Software\\Lorvane Word Processor\\Install";
-constexpr wchar_t SettingsParentKey[] = L"Software\\Lorvane Word Processor";
-constexpr wchar_t UninstallKey[] = L"Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Lorvane Word Processor";
+#include "records/RecordNames.h"
+
+constexpr auto SettingsKey = Wide(SettingsKeyPath);
+constexpr auto SettingsParentKey = Wide(ProductKeyPath);
+constexpr auto UninstallKey = Wide(UninstallKeyPath);
 
 // A file's bytes; empty when it cannot be read.
 std::string ReadFileBytes(const std::wstring &path);

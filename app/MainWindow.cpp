@@ -92,7 +92,7 @@ LRESULT CALLBACK WindowProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam)
       // Marked once it is whole: whoever finds the mark finds the window
       // with everything it shows.
       CreateChildren(window, State);
-      SetPropW(window, InstanceProperty, reinterpret_cast<HANDLE>(1));
+      SetPropW(window, WindowMark, reinterpret_cast<HANDLE>(1));
       return 0;
     case WM_PAINT:
       PaintBand(window, State);
@@ -104,7 +104,7 @@ LRESULT CALLBACK WindowProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam)
       if (LOWORD(wParam) == IDCANCEL || LOWORD(wParam) == IDOK) PostMessageW(window, WM_CLOSE, 0, 0);
       return 0;
     case WM_DESTROY:
-      RemovePropW(window, InstanceProperty);
+      RemovePropW(window, WindowMark);
       PostQuitMessage(0);
       return 0;
   }

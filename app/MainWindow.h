@@ -6,13 +6,14 @@
 #include <windows.h>
 
 #include "StartOptions.h"
+#include "records/RecordNames.h"
 
 // Child control ids; tests read the texts through them.
 constexpr int IdLanguage = 101;
 constexpr int IdStatus = 102;
 
 // The property the setup's running-instance test looks for.
-constexpr wchar_t InstanceProperty[] = L"1.x Quenmoor";
+constexpr auto WindowMark = Wide(InstanceProperty);
 
 // Creates and shows the window; null when that fails.
 HWND CreateMainWindow(HINSTANCE instance, const TStartOptions &options, int show);

@@ -110,11 +110,12 @@ bool HoldsAFile(const std::wstring &folder) {
 void RemoveSharedData(TRemovalReport &report) {
   const std::wstring shared = SharedDataFolder();
   if (shared.empty()) return;
-  const std::wstring publicFolder = shared + L"Public\\", hidden = shared + L"Hidden\\";
-  const std::wstring updateLog = shared + L"Update.log";
+  const std::wstring publicFolder = shared + Wide(PublicFolderName).Text + L"\\";
+  const std::wstring hidden = shared + Wide(HiddenFolderName).Text + L"\\";
+  const std::wstring updateLog = shared + Wide(UpdateLogName).Text, stamp = hidden + Wide(InstallStampName).Text;
   std::vector<std::string> lines = ReadLines(updateLog);
   const size_t listed = lines.size();
-  const std::string stampLine = StampLineOf(hidden + L"install_stamp");
+  const std::string stampLine = StampLineOf(stamp);
   const bool grouped = std::find(lines.begin(), lines.end(), stampLine) != lines.end() && !stampLine.empty();
   if (!grouped && HoldsAFile(publicFolder)) {
     report.SharedUnknown = publicFolder.substr(0, publicFolder.size() - 1);
@@ -133,8 +134,8 @@ void RemoveSharedData(TRemovalReport &report) {
     if (lines.size() != listed) WriteLines(updateLog, lines, report.Failed);
     return;
   }
-  for (const wchar_t *name : {L"Update.log", L"lvx_common.dat", L"Hidden\\install_stamp"})
-    RemoveFile(shared + name, report.Failed);
+  for (const std::wstring &file : {updateLog, shared + Wide(CommonDataName).Text, stamp})
+    RemoveFile(file, report.Failed);
   for (const std::wstring &folder : {hidden, publicFolder, shared}) RemoveEmptyFolder(folder, report.Failed);
 }
 
@@ -169,16 +170,15 @@ void RemoveRecords(TLeftovers &left) {
 // every installation) belong to the installation the uninstall entry names.
 bool IsRegistered(const std::wstring &program) {
   DWORD size = 0;
-  LSTATUS status =
-      ::RegGetValueW(HKEY_LOCAL_MACHINE, UninstallKey, L"UninstallString", RRF_RT_REG_SZ, nullptr, nullptr, &size);
+  const auto value = Wide(UninstallStringValue);
+  LSTATUS status = ::RegGetValueW(HKEY_LOCAL_MACHINE, UninstallKey, value, RRF_RT_REG_SZ, nullptr, nullptr, &size);
   if (status == ERROR_FILE_NOT_FOUND) return true;
   std::wstring command(size / sizeof(wchar_t) + 1, L'\0');
   size = static_cast<DWORD>(command.size() * sizeof(wchar_t));
-  status = ::RegGetValueW(HKEY_LOCAL_MACHINE, UninstallKey, L"UninstallString", RRF_RT_REG_SZ, nullptr,
-                          command.data(), &size);
+  status = ::RegGetValueW(HKEY_LOCAL_MACHINE, UninstallKey, value, RRF_RT_REG_SZ, nullptr, command.data(), &size);
   if (status != ERROR_SUCCESS) return false;
   command.resize(::lstrlenW(command.c_str()));
-  return SamePath(command, L"\"" + program + L"\" -ui");
+  return SamePath(command, L"\"" + program + L"\" " + Wide(UninstallSwitch).Text);
 }
 
 std::wstring Listed(const TLeftovers &items) {
@@ -254,7 +254,7 @@ int RemoveInstallation(const TStartOptions &options) {
     else if (owned(file))
       RemoveFile(file, report.Failed);
   }
-  RemoveFile(folder + L"Install.log", report.Failed);
+  RemoveFile(folder + Wide(InstallLogName).Text, report.Failed);
   if (registered) RemoveSharedData(report);
   std::vector<std::wstring> made;
   for (const std::wstring &line : log.Folders) {

@@ -7,7 +7,7 @@ namespace {
 
 // Found as the setup finds it: a top-level window with the property.
 BOOL CALLBACK FindInstance(HWND window, LPARAM found) {
-  if (::GetPropW(window, InstanceProperty) == nullptr) return TRUE;
+  if (::GetPropW(window, WindowMark) == nullptr) return TRUE;
   *reinterpret_cast<bool *>(found) = true;
   return FALSE;
 }

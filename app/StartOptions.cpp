@@ -2,10 +2,12 @@
 
 #include <cwchar>
 
+#include "records/RecordNames.h"
+
 TStartOptions ParseStartOptions(int argc, wchar_t **argv) {
   TStartOptions options;
   for (int i = 1; i < argc; ++i) {
-    if (_wcsicmp(argv[i], L"-uilp") == 0 && i + 1 < argc)
+    if (_wcsicmp(argv[i], Wide(LanguageSwitch)) == 0 && i + 1 < argc)
       options.Language = argv[++i];
     else if (_wcsicmp(argv[i], L"-uifrom") == 0 && i + 1 < argc)
       options.RemoveFrom = argv[++i];
@@ -13,7 +15,7 @@ TStartOptions ParseStartOptions(int argc, wchar_t **argv) {
       options.WaitFor = static_cast<uintptr_t>(std::wcstoull(argv[++i], nullptr, 10));
     else if (_wcsicmp(argv[i], L"-uiafter") == 0 && i + 1 < argc)
       options.WaitForProcessId = std::wcstoul(argv[++i], nullptr, 10);
-    else if (_wcsicmp(argv[i], L"-ui") == 0)
+    else if (_wcsicmp(argv[i], Wide(UninstallSwitch)) == 0)
       options.Uninstall = true;
     else if ((argv[i][0] == L'/' || argv[i][0] == L'-') && (argv[i][1] == L'S' || argv[i][1] == L's'))
       options.Silent = true;

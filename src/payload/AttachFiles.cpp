@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "payload/InstUtils.h"
+#include "records/RecordNames.h"
 
 TAttachedFiles *AttachedFiles = nullptr;
 WideString PublicDir;
@@ -53,7 +54,7 @@ TAttachedFiles::TAttachedFiles(void *module) {
 
   // The same public folder the templates and the clip library are written to,
   // also where the documents folder stands in for the common one.
-  PublicDir = SharedDataFolder() + L"Public\\";
+  PublicDir = SharedDataFolder() + Wide(PublicFolderName).Text + L"\\";
 }
 
 bool DiscardPayloadStream(void *module) {
@@ -81,7 +82,9 @@ void TAttachedFiles::SelectFiles(const AnsiString &name, const WideString &destD
   for (TAttachedFile *entry : Files) {
     if (isFolder ? !StartsText(entry->Name, wanted) : !SameText(entry->Name, wanted)) continue;
     const WideString target = dir + entry->Name;
-    if (!KeepsPresentFile(target, effective, entry->Time)) {
+    if (KeepsPresentFile(target, effective, entry->Time)) {
+      if (OnEntry != nullptr) OnEntry(eoKept, target, 0);
+    } else {
       auto item = std::make_unique<TFileToInstall>();
       item->Entry = entry;
       item->Target = target;

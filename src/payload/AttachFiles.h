@@ -32,6 +32,12 @@ public:
 // What SelectFiles does with a file already present at the target.
 enum TOverwriteMode : uint8_t { omKeepExisting = 0, omReplaceIfDifferent = 1, omAlwaysReplace = 2 };
 
+// What became of a payload file at its target: kept by the selection as it
+// was, written, an attempt that failed (with the system's error number), or
+// skipped when the user chose Ignore.
+enum TEntryOutcome : uint8_t { eoKept, eoWritten, eoFailed, eoSkipped };
+using TEntryReport = void (*)(TEntryOutcome outcome, const WideString &target, uint32_t error);
+
 class TAttachedFiles {
 public:
   // Reads the resource "FILES" of type "FILES" from the module (an HMODULE;
@@ -55,6 +61,9 @@ public:
   TList<TAttachedFile> Files;      // archive order; never changes
   TList<TFileToInstall> ToInstall;  // selection order
   TStringList PublicFiles;         // UTF-8 targets inside PublicDir, maybe marked
+  // Told what became of each file SelectFiles keeps and of each attempt of
+  // WriteEntry, when set; the catalogue itself keeps no such record.
+  TEntryReport OnEntry = nullptr;
 
 private:
   // The inflated archive and the objects the lists refer to; owned here, so

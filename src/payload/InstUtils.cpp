@@ -5,6 +5,7 @@
 #include <shlobj.h>
 
 #include "payload/ComPtr.h"
+#include "records/RecordNames.h"
 
 bool Silent = false;
 
@@ -132,7 +133,7 @@ WideString GetSpecialFolder(int csidl) {
 WideString SharedDataFolder() {
   WideString base = GetSpecialFolder(CSIDL_COMMON_APPDATA);
   if (base.empty()) base = GetSpecialFolder(CSIDL_PERSONAL);
-  return AppendFileName(base, "Lorvane\\");
+  return AppendFileName(base, AnsiString(SharedFolderName) + "\\");
 }
 
 // File-system actions
@@ -143,19 +144,20 @@ void ForceDirectories(const WideString &folder) {
   // A bare drive or an empty path is its own parent, which ends the descent.
   if (parent.size() < folder.size()) ForceDirectories(parent);
   CreateDirectoryW(folder.c_str(), nullptr);
-  Log("Made Dir: " + UTF8Encode(folder));
+  Log(MadeDirLine + UTF8Encode(folder));
 }
 
-void WriteStringToFile(const WideString &fileName, const AnsiString &data) {
+bool WriteStringToFile(const WideString &fileName, const AnsiString &data) {
   HANDLE file = CreateFileW(fileName.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_ALWAYS,
                             FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return;
+  if (file == INVALID_HANDLE_VALUE) return false;
   DWORD written = 0;
   const bool whole = WriteFile(file, data.data(), static_cast<DWORD>(data.size()), &written, nullptr) &&
                      written == data.size();
   CloseHandle(file);
   // A part of a record would be read as the whole of it.
   if (!whole) DeleteFileW(fileName.c_str());
+  return whole;
 }
 
 bool SetFileDateTime(void *handle, uint32_t packed) {
@@ -164,19 +166,20 @@ bool SetFileDateTime(void *handle, uint32_t packed) {
          SetFileTime(handle, nullptr, nullptr, &utc);
 }
 
-void CreateShortcut(const WideString &linkFile, const WideString &target, const WideString &workDir,
+bool CreateShortcut(const WideString &linkFile, const WideString &target, const WideString &workDir,
                     const WideString &description) {
   TComPtr<IShellLinkW> link;
   if (FAILED(::CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW, link.PutVoid())))
-    return;
+    return false;
   link->SetPath(target.c_str());
   link->SetWorkingDirectory(workDir.c_str());
   link->SetDescription(description.c_str());
   TComPtr<IPersistFile> file;
   link->QueryInterface(IID_IPersistFile, file.PutVoid());
   ForceDirectories(ExtractFilePath(linkFile));
-  if (file) file->Save(linkFile.c_str(), TRUE);
-  Log("File Copy: " + UTF8Encode(linkFile));
+  const bool saved = file && SUCCEEDED(file->Save(linkFile.c_str(), TRUE));
+  Log(FileCopyLine + UTF8Encode(linkFile));
+  return saved;
 }
 
 bool BrowseForFolder(WideString &folder, void *owner) {

@@ -1,7 +1,8 @@
 // The setup's small file-system toolkit: path helpers, existence and time
 // tests, folder creation, whole-file writing, shortcuts, the folder picker and
 // the installation log. Paths are wide strings handed to the W entry points;
-// log lines are UTF-8 byte strings. None of the actions reports failure.
+// log lines are UTF-8 byte strings. No action raises an error; the writes of
+// a whole file and of a link say whether they succeeded.
 #pragma once
 
 #include <cstdint>
@@ -57,16 +58,18 @@ WideString SharedDataFolder();
 // "Made Dir: " for each folder found missing, whether or not it was created.
 void ForceDirectories(const WideString &folder);
 // Creates or truncates the file and writes all of data; a file that cannot
-// take all of it is deleted. Nothing is reported.
-void WriteStringToFile(const WideString &fileName, const AnsiString &data);
+// take all of it is deleted. True when all of it was written; the records
+// written so go on either way.
+bool WriteStringToFile(const WideString &fileName, const AnsiString &data);
 // Sets the last-write time of an open file from a packed DOS date-time taken
 // as local time; false when the system rejects a step. A packed 0 (a time
 // outside 1980..2099) is rejected, so the file keeps the time it was written.
 bool SetFileDateTime(void *handle, uint32_t packed);
 // Saves a shell link (COM must be initialised on the calling thread), creating
 // its folder, and logs "File Copy: " with the link's path. When the shell's
-// link object cannot be created there is no shortcut and no log line.
-void CreateShortcut(const WideString &linkFile, const WideString &target, const WideString &workDir,
+// link object cannot be created there is no shortcut and no log line. True
+// when the link was saved.
+bool CreateShortcut(const WideString &linkFile, const WideString &target, const WideString &workDir,
                     const WideString &description);
 // Opens a program with its parameters, or an address, the way the desktop's
 // user would: through the desktop shell, so that what an elevated setup

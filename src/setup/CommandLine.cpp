@@ -36,14 +36,32 @@ bool SilentSwitch(const std::vector<WideString> &params) {
   return false;
 }
 
-std::optional<WideString> DestinationSwitch(const std::vector<WideString> &params) {
+namespace {
+
+// The rest of the first parameter that begins with "-" or "/" and then the
+// name (upper case), each letter upper-cased by the user locale; none
+// without one.
+std::optional<WideString> NamedSwitch(const std::vector<WideString> &params, const wchar_t *name) {
+  const size_t length = static_cast<size_t>(::lstrlenW(name));
   std::optional<WideString> found;
   for (size_t i = params.size(); i-- > 1;) {
     const WideString &p = params[i];
-    if (p.size() < 2 || (p[0] != L'-' && p[0] != L'/')) continue;
-    wchar_t letter = p[1];
-    ::LCMapStringW(LOCALE_USER_DEFAULT, LCMAP_UPPERCASE, &p[1], 1, &letter, 1);
-    if (letter == L'D') found = p.substr(2);
+    if (p.size() < 1 + length || (p[0] != L'-' && p[0] != L'/')) continue;
+    size_t matched = 0;
+    for (; matched < length; ++matched) {
+      wchar_t letter = p[1 + matched];
+      ::LCMapStringW(LOCALE_USER_DEFAULT, LCMAP_UPPERCASE, &p[1 + matched], 1, &letter, 1);
+      if (letter != name[matched]) break;
+    }
+    if (matched == length) found = p.substr(1 + length);
   }
   return found;
 }
+
+}  // namespace
+
+std::optional<WideString> DestinationSwitch(const std::vector<WideString> &params) {
+  return NamedSwitch(params, L"D");
+}
+
+std::optional<WideString> LogSwitch(const std::vector<WideString> &params) { return NamedSwitch(params, L"LOG="); }

@@ -1,4 +1,4 @@
-// The command line as the program sees it: its parameters and the two
+// The command line as the program sees it: its parameters and the three
 // switches it knows.
 #pragma once
 
@@ -16,3 +16,6 @@ bool SilentSwitch(const std::vector<WideString> &params);
 // The rest of the first parameter beginning with "-" or "/" and then "D" in
 // either case; none without one. The value may be empty.
 std::optional<WideString> DestinationSwitch(const std::vector<WideString> &params);
+// The rest of the first parameter beginning with "-" or "/" and then "LOG="
+// in any letter case: the file the run log goes to; none without one.
+std::optional<WideString> LogSwitch(const std::vector<WideString> &params);

@@ -5,6 +5,7 @@
 #include <shlobj.h>
 
 #include "payload/InstUtils.h"
+#include "records/RecordNames.h"
 
 namespace {
 
@@ -33,7 +34,7 @@ WideString NormalizeDestination(const WideString &text, const WideString &progra
   return path;
 }
 
-bool HoldsPortableMarker(const WideString &folder) { return FileExists(AppendFileName(folder, "Lorvane.ini")); }
+bool HoldsPortableMarker(const WideString &folder) { return FileExists(AppendFileName(folder, PortableMarkerName)); }
 
 bool PortableRefused(const WideString &destination, const WideString &programFiles) {
   return StartsText(destination, programFiles);
@@ -44,9 +45,9 @@ WideString DataFolder(TDataFolderKind kind, bool portable, const WideString &tar
   if (portable)
     folder = targetDir;
   else if (kind == dfHidden)
-    folder = SharedDataFolder() + L"Hidden";
+    folder = SharedDataFolder() + Wide(HiddenFolderName).Text;
   else if (kind == dfPublic)
-    folder = SharedDataFolder() + L"Public";
+    folder = SharedDataFolder() + Wide(PublicFolderName).Text;
   else
     folder = SharedDataFolder();
   IncludeTrailingBackslash(folder);

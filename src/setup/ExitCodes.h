@@ -1,5 +1,6 @@
 // Every exit code setup.exe ends with, in one place. Only the setup's own
-// code sets the exit code; the libraries below it report failure by their
+// code sets the exit code, through SetExitCode (RunLog.h), which keeps the
+// reason for the run log; the libraries below it report failure by their
 // results. A runtime error ends the process with its own number (200 to 217,
 // RuntimeErrors.h).
 #pragma once

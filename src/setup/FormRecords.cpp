@@ -3,11 +3,13 @@
 #include "dialogs/Dialogs.h"
 #include "payload/AttachFiles.h"
 #include "payload/InstUtils.h"
+#include "records/RecordNames.h"
 #include "resconst/ResConst.h"
 #include "setup/Destination.h"
 #include "setup/ExitCodes.h"
 #include "setup/MainForm.h"
 #include "setup/Records.h"
+#include "setup/RunLog.h"
 
 void TMainForm::CheckDestination() {
   const AnsiString text = UTF8Encode(NormalizeDestination(UTF8Decode(DstEdt->Caption()), ProgramFilesFolder()));
@@ -30,14 +32,16 @@ void TMainForm::SaveSettings() {
 
 void TMainForm::WriteUpdateLog() {
   if (AttachedFiles->PublicFiles.Count() == 0) return;
-  const WideString path = GetDataFolder(dfCommon) + L"Update.log";
+  const WideString path = GetDataFolder(dfCommon) + Wide(UpdateLogName).Text;
   try {
     MergeUpdateLog(AttachedFiles->PublicFiles, FInstallTime, path);
+    RunLogWrite(true, path);
   } catch (const EAbort &) {
+    RunLogWrite(false, path);
     // The list is the removal's only record of the shared files: the user
     // is told, and a script learns it from the exit code.
     if (Silent)
-      ExitCode = ExitNotWritten;
+      SetExitCode(ExitNotWritten, "\"Update.log\" could not be saved");
     else
       MessageDlg(Format(LocalisedText(SCannotCreateFile), {UTF8Encode(path)}), mtError, mbOK);
   }

@@ -3,6 +3,7 @@
 #include "payload/InstUtils.h"
 #include "runtime/SysUtils.h"
 #include "setup/ExitCodes.h"
+#include "setup/RunLog.h"
 #include "toolkit/Forms.h"
 
 namespace {
@@ -15,7 +16,7 @@ class TExceptionReport : public TObject {
 public:
   void Report(TObject *) {
     if (Silent)
-      ExitCode = ExitFatalError;
+      SetExitCode(ExitFatalError, "an error in a window's handler");
     else
       ShowException();
   }
@@ -35,7 +36,7 @@ int RunGuarded(void (*body)()) {
     // Reported as a message handler's would be, unless no window may show;
     // the run ends here.
     if (!Silent) HandleException();
-    ExitCode = ExitFatalError;
+    SetExitCode(ExitFatalError, "an error nothing handled");
   }
   if (Application != nullptr) Application->OnException = TNotifyEvent();
   return ExitCode;

@@ -7,20 +7,19 @@
 
 #include "payload/AttachFiles.h"
 #include "payload/InstUtils.h"
+#include "records/RecordNames.h"
 #include "resconst/ResConst.h"
 #include "setup/ExitCodes.h"
 #include "setup/MainForm.h"
 #include "setup/Records.h"
+#include "setup/RunLog.h"
 
 bool InstallStarted = false;
 
 namespace {
 
-// The property the installed application puts on its windows.
-constexpr wchar_t InstanceProperty[] = L"1.x Quenmoor";
-
 BOOL CALLBACK FindInstance(HWND window, LPARAM found) {
-  if (::GetPropW(window, InstanceProperty) == nullptr) return TRUE;
+  if (::GetPropW(window, Wide(InstanceProperty)) == nullptr) return TRUE;
   *FromParam<bool *>(found) = true;
   return FALSE;
 }
@@ -37,7 +36,7 @@ WideString TMainForm::InTargetDir(const AnsiString &Name) const { return AppendF
 
 void TMainForm::BuildFileList() {
   ForceOverwrite = !IsPortable();
-  AttachedFiles->SelectFiles("lvx.exe", TargetDir, omReplaceIfDifferent);
+  AttachedFiles->SelectFiles(ProgramFileName, TargetDir, omReplaceIfDifferent);
   AttachedFiles->SelectFiles("License.txt", TargetDir, omReplaceIfDifferent);
   const WideString publicDir = GetDataFolder(dfPublic);
   {
@@ -55,17 +54,18 @@ void TMainForm::RunInstallation() {
   delete InstallLog;
   InstallLog = new TStringList;
   if (!IsPortable()) {
-    InstallLogFile = InTargetDir("Install.log");
+    InstallLogFile = InTargetDir(InstallLogName);
     LoadInstallLog();
   }
   InstallStarted = true;
+  AttachedFiles->OnEntry = RunLogEntry;
   BuildFileList();
   for (TFileToInstall *item : AttachedFiles->ToInstall) {
     std::optional<TLogSuspension> suspended;
     if (!item->Logged) suspended.emplace();
     if (AttachedFiles->WriteEntry(*item->Entry, item->Target)) continue;
     // Nothing written is taken back; the records are still saved at exit.
-    if (ExitCode == ExitSuccess) ExitCode = ExitNotWritten;
+    if (ExitCode == ExitSuccess) SetExitCode(ExitNotWritten, "a payload file could not be written");
     FCloseAllowed = true;
     SetModalResult(mrCancel);
     return;
@@ -79,8 +79,8 @@ void TMainForm::FinishInstallation() {
     CreateShortcuts();
     return;
   }
-  const WideString marker = InTargetDir("Lorvane.ini");
-  if (!FileExists(marker)) WriteStringToFile(marker, "");
+  const WideString marker = InTargetDir(PortableMarkerName);
+  if (!FileExists(marker)) RunLogWrite(WriteStringToFile(marker, ""), marker);
 }
 
 // The programs menu's link and the desktop's, in the chosen scope; the
@@ -98,16 +98,21 @@ void TMainForm::CreateShortcuts() {
     if (!other.empty()) ::DeleteFileW(AppendFileName(other, linkName).c_str());
     if (&folders == &shortcuts[1] && !DskBx->Checked()) continue;
     if (chosen.empty()) chosen = other;
-    CreateShortcut(AppendFileName(chosen, linkName), InTargetDir("lvx.exe"), TargetDir,
-                   UTF8Decode(LocalisedText(SDescription)));
+    const WideString link = AppendFileName(chosen, linkName);
+    RunLogWrite(
+        CreateShortcut(link, InTargetDir(ProgramFileName), TargetDir, UTF8Decode(LocalisedText(SDescription))), link);
   }
 }
 
 void TMainForm::CloseStep() {
   if (!IsPortable()) WriteUpdateLog();
   if (!Silent && FinBx->Checked()) {
-    const WideString parameters = L"-uilp " + UTF8Decode(Languages[CurLanguage].Code);
-    OpenAsDesktopUser(InTargetDir("lvx.exe"), parameters, SW_SHOW);
+    const AnsiString parameters = AnsiString(LanguageSwitch) + ' ' + Languages[CurLanguage].Code;
+    const WideString program = InTargetDir(ProgramFileName);
+    OpenAsDesktopUser(program, UTF8Decode(parameters), SW_SHOW);
+    RunLog({"Launched: ", UTF8Encode(program), " ", parameters});
+  } else {
+    RunLog({Silent ? "Not launched: a silent run" : "Not launched: not chosen"});
   }
   FCloseAllowed = true;
   SetModalResult(mrOk);

@@ -7,6 +7,7 @@
 #include "resconst/ResConst.h"
 #include "resconst/UserLocale.h"
 #include "setup/Records.h"
+#include "setup/RunLog.h"
 
 bool LoadAttachedFiles() {
   try {
@@ -20,7 +21,7 @@ bool LoadAttachedFiles() {
       CurLanguage = ChooseStartLanguage(StartupLCID(), ReadSettings().UILang);
       MessageDlg(LocalisedText(SDamagedSetup), mtError, mbOK);
     }
-    ExitCode = ExitDamagedSetup;
+    SetExitCode(ExitDamagedSetup, "the setup's payload is damaged");
     return false;
   }
 }

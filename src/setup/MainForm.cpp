@@ -11,6 +11,7 @@
 #include "setup/CommandLine.h"
 #include "setup/Destination.h"
 #include "setup/Records.h"
+#include "setup/RunLog.h"
 
 WideString TargetDir;
 uint8_t CurrentPage = 0;
@@ -54,10 +55,18 @@ TMainForm::TMainForm(TComponent *AOwner) : TForm(AOwner) {
   }
   ReadStoredSettings();
 
-  if (TargetDir.empty() || !DirectoryExists(TargetDir)) TargetDir = DefaultDestination();
-  if (auto dir = DestinationSwitch(CommandLineParams(::GetCommandLineW()))) TargetDir = *dir;
+  const char *source = "stored";
+  if (TargetDir.empty() || !DirectoryExists(TargetDir)) {
+    TargetDir = DefaultDestination();
+    source = "default";
+  }
+  if (auto dir = DestinationSwitch(CommandLineParams(::GetCommandLineW()))) {
+    TargetDir = *dir;
+    source = "switch";
+  }
   DstEdt->SetCaption(UTF8Encode(TargetDir));
   CheckDestination();
+  RunLog({"Destination: ", DstEdt->Caption(), " (", source, ")"});
 
   if (!Silent) SetPage(pgWelcome);
 }

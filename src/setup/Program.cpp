@@ -9,6 +9,7 @@
 #include "setup/Guard.h"
 #include "setup/LoadAttachedFiles.h"
 #include "setup/MainForm.h"
+#include "setup/RunLog.h"
 #include "setup/RuntimeErrors.h"
 
 TMainForm *MainForm = nullptr;
@@ -28,7 +29,9 @@ public:
     try {
       MainForm->SaveSettings();
       SaveInstallLog();
+      RunLogWrite(true, InstallLogFile);
     } catch (...) {
+      RunLogWrite(false, InstallLogFile);
     }
   }
 };
@@ -37,7 +40,9 @@ void Body() {
   RegisterStdControls();
   RegisterExtControls();
   Application->SetIcon(::LoadIconW(::GetModuleHandleW(nullptr), MAKEINTRESOURCEW(1)));
-  Silent = SilentSwitch(CommandLineParams(::GetCommandLineW()));
+  const std::vector<WideString> params = CommandLineParams(::GetCommandLineW());
+  Silent = SilentSwitch(params);
+  if (const auto log = LogSwitch(params)) OpenRunLog(*log);
   if (!LoadAttachedFiles()) return;
 
   TComponentPtr<TMainForm> form(new TMainForm(nullptr));
@@ -72,6 +77,7 @@ int32_t RunSetup() {
   ::OleInitialize(nullptr);
   CreateApplication();
   const int32_t exitCode = RunGuarded(Body);
+  CloseRunLog(exitCode);
   MainForm = nullptr;
   FreeApplication();
   ::OleUninitialize();

@@ -4,6 +4,7 @@
 
 #include "payload/InstUtils.h"
 #include "setup/Records.h"
+#include "setup/RunLog.h"
 
 namespace {
 
@@ -38,7 +39,8 @@ void DropEmptyGroups(TStringList &log) {
 }  // namespace
 
 void WriteInstallStamp(const WideString &folder, TDateTime installTime) {
-  WriteStringToFile(AppendFileName(folder, "install_stamp"), BytesOf(installTime));
+  const WideString path = AppendFileName(folder, InstallStampName);
+  RunLogWrite(WriteStringToFile(path, BytesOf(installTime)), path);
 }
 
 void WriteCommonData(const WideString &folder, TDateTime pageEntered) {
@@ -49,7 +51,8 @@ void WriteCommonData(const WideString &folder, TDateTime pageEntered) {
   AppendUInt32(data, 2);
   AppendUInt32(data, 1);
   data += '1';
-  WriteStringToFile(AppendFileName(folder, "lvx_common.dat"), data);
+  const WideString path = AppendFileName(folder, CommonDataName);
+  RunLogWrite(WriteStringToFile(path, data), path);
 }
 
 AnsiString StampLine(TDateTime installTime) {

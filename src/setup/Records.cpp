@@ -4,9 +4,7 @@
 #include "payload/InstUtils.h"
 #include "payload/Registry.h"
 #include "resconst/ResConst.h"
-
-const char SettingsKeyPath[] = "Software\\Lorvane Word Processor\\Install";
-const char UninstallKeyPath[] = "Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Lorvane Word Processor";
+#include "setup/RunLog.h"
 
 namespace {
 
@@ -24,13 +22,13 @@ TStoredSettings ReadSettings() {
   if (!reg.KeyExists(SettingsKeyPath)) return stored;
   stored.Found = true;
   reg.OpenKey(SettingsKeyPath);
-  if (reg.ValueExists("MAINDIR")) reg.ReadString("MAINDIR", stored.MainDir);
-  ReadFlag(reg, "INSTALLTOALL", stored.InstallToAll);
-  ReadFlag(reg, "DSKSHORTCUT", stored.DesktopShortcut);
-  ReadFlag(reg, "LAUNCH", stored.Launch);
-  if (reg.ValueExists("UILANG")) {
+  if (reg.ValueExists(MainDirValue)) reg.ReadString(MainDirValue, stored.MainDir);
+  ReadFlag(reg, InstallToAllValue, stored.InstallToAll);
+  ReadFlag(reg, DesktopShortcutValue, stored.DesktopShortcut);
+  ReadFlag(reg, LaunchValue, stored.Launch);
+  if (reg.ValueExists(UILangValue)) {
     WideString code;
-    reg.ReadString("UILANG", code);
+    reg.ReadString(UILangValue, code);
     stored.UILang = UTF8Encode(code);
   }
   return stored;
@@ -39,23 +37,25 @@ TStoredSettings ReadSettings() {
 void SaveSettingsRecords(const TSettingsRecord &record, bool portable) {
   TRegistry reg;
   reg.OpenKey(SettingsKeyPath);
-  reg.WriteStringW("MAINDIR", record.MainDir);
-  reg.WriteBool("INSTALLTOALL", record.InstallToAll);
-  reg.WriteBool("DSKSHORTCUT", record.DesktopShortcut);
-  reg.WriteBool("LAUNCH", record.Launch);
-  reg.WriteString("UILANG", Languages[record.Language].Code);
+  reg.WriteStringW(MainDirValue, record.MainDir);
+  reg.WriteBool(InstallToAllValue, record.InstallToAll);
+  reg.WriteBool(DesktopShortcutValue, record.DesktopShortcut);
+  reg.WriteBool(LaunchValue, record.Launch);
+  reg.WriteString(UILangValue, Languages[record.Language].Code);
+  RunLog({reg.CurrentKey() != 0 ? "Written: " : "Not written: ", "HKEY_CURRENT_USER\\", SettingsKeyPath});
   if (portable) return;
 
   // The platform lists installed programs from the machine's key, also for
   // an installation for the current user only.
   reg.SetRootKey(HKEY_LOCAL_MACHINE);
   reg.OpenKey(UninstallKeyPath);
-  const WideString program = AppendFileName(record.MainDir, "lvx.exe");
+  const WideString program = AppendFileName(record.MainDir, ProgramFileName);
   reg.WriteStringW("DisplayIcon", program);
   reg.WriteStringW("DisplayName", UTF8Decode(SProductName[record.Language]));
   reg.WriteString("DisplayVersion", "5.0.0.4");
   reg.WriteInteger("EstimatedSize", 3072);  // kilobytes
   reg.WriteString("Publisher", "The Lorvane Word Processor Team");
   // The application removes itself when started with -ui.
-  reg.WriteStringW("UninstallString", L"\"" + program + L"\" -ui");
+  reg.WriteStringW(UninstallStringValue, L"\"" + program + L"\" " + Wide(UninstallSwitch).Text);
+  RunLog({reg.CurrentKey() != 0 ? "Written: " : "Not written: ", "HKEY_LOCAL_MACHINE\\", UninstallKeyPath});
 }

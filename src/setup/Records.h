@@ -7,13 +7,9 @@
 #include <cstdint>
 #include <optional>
 
+#include "records/RecordNames.h"
 #include "runtime/Lists.h"
 #include "runtime/SysUtils.h"
-
-// Always below HKEY_CURRENT_USER, whoever the installation is for.
-extern const char SettingsKeyPath[];
-// Always below HKEY_LOCAL_MACHINE.
-extern const char UninstallKeyPath[];
 
 // The choices an earlier installation stored.
 struct TStoredSettings {

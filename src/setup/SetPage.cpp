@@ -7,14 +7,16 @@
 #include "setup/Destination.h"
 #include "setup/ExitCodes.h"
 #include "setup/MainForm.h"
+#include "setup/RunLog.h"
 
 namespace {
 
 // A page check that does not let the run go on: the user is told why; a
 // silent run, which may show no window, ends with its own exit code.
 void Refuse(const TLocalisedText &message) {
+  RunLogRefusal(message);
   if (Silent)
-    ExitCode = ExitRefusedSilently;
+    SetExitCode(ExitRefusedSilently, "a page check refused to go on");
   else
     MessageDlg(LocalisedText(message), mtInformation, mbOK);
 }
@@ -57,6 +59,7 @@ bool TMainForm::EnterPage(uint8_t Page, TWinControl *&Focus) {
         return false;
       }
       TargetDir = destination;
+      RunLog({"Installing to: ", UTF8Encode(TargetDir), PortBx->Checked() ? " (portable)" : ""});
       Inst2AllBx->SetVisible(!PortBx->Checked());
       DskBx->SetVisible(!PortBx->Checked());
       Focus = NBtn;
@@ -64,8 +67,9 @@ bool TMainForm::EnterPage(uint8_t Page, TWinControl *&Focus) {
     }
     case pgInstalling:
       if (!InstanceRunning()) return true;
+      RunLogRefusal(SCloseRunningInstances);
       if (Silent)
-        ExitCode = ExitApplicationRunning;
+        SetExitCode(ExitApplicationRunning, "the installed application is running");
       else
         MessageDlg(LocalisedText(SCloseRunningInstances), mtInformation, mbOK);
       return false;
@@ -83,6 +87,10 @@ bool TMainForm::EnterPage(uint8_t Page, TWinControl *&Focus) {
 void TMainForm::SetPage(uint8_t Page) {
   // Back from the welcome page, in byte arithmetic, asks for page 255.
   if (Page >= PageCount) return;
+  static const char *const names[PageCount] = {"welcome", "licence", "destination", "ready",
+                                               "installing", "finished", "close step"};
+  const char number[] = {static_cast<char>('0' + Page), 0};
+  RunLog({"Page ", number, ": ", names[Page]});
   TWinControl *focus = nullptr;
   if (!EnterPage(Page, focus)) return;
 

@@ -5,6 +5,7 @@
 #include "payload/InstUtils.h"
 #include "resconst/ResConst.h"
 #include "setup/MainForm.h"
+#include "setup/RunLog.h"
 
 // The licence page is skipped both ways when an earlier installation's
 // settings were found.
@@ -17,7 +18,10 @@ void TMainForm::BNClk(TObject *Sender) {
 
 void TMainForm::CClk(TObject *) { Close(); }
 
-void TMainForm::LngChg(TObject *) { ApplyLanguage(); }
+void TMainForm::LngChg(TObject *) {
+  ApplyLanguage();
+  RunLog({"Language: ", Languages[CurLanguage].Code});
+}
 
 void TMainForm::BwsClk(TObject *) {
   WideString path = UTF8Decode(DstEdt->Caption());

@@ -1,12 +1,13 @@
 #!/bin/bash
 # Checks that every file in <root>/src includes only from its own folder and
 # from folders on lower levels. The levels follow the targets' link
-# dependencies; folders on one level do not use each other.
+# dependencies; folders on one level do not use each other. "records" is
+# shared/records, outside src/: the names the application shares.
 #   check-includes.sh <source root>
 set -uo pipefail
 
 LEVELS=(
-  "runtime"
+  "runtime records"
   "streaming archiveformat resconst"
   "dialogs"
   "payload toolkit"

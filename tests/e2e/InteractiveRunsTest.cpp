@@ -263,6 +263,42 @@ TEST_F(InteractiveRun, AFileThatCannotBeWrittenOffersAbortRetryAndIgnore) {
   }
 }
 
+// With /LOG= an interactive run logs each page, the file it could not write
+// with the system's error, the Ignore that skipped it, the records and
+// links, the launch, and exit code 0.
+TEST_F(InteractiveRun, TheLogOfAnInteractiveRunShowsEachStepAndTheSkippedFile) {
+  const std::wstring log = Work.Path() + L"setup.log";
+  const std::wstring licence = Target + L"\\License.txt";
+  ForceDirectories(licence + L"\\");
+  TChoices choices = Interactively(Target);
+  choices.Unwritten = {licence};
+  TInstallCheck check(choices);
+  TSetupRun run(L"\"-D" + Target + L"\" \"/LOG=" + log + L"\"");
+  ASSERT_NO_FATAL_FAILURE(ThroughToInstalling(run));
+  AnswerBox(run, IDIGNORE);
+  ASSERT_TRUE(run.OnPage(5));
+  ASSERT_TRUE(run.Press(SFinishButton));
+  EXPECT_EQ(run.Wait(), 0u);
+  check.ExpectInstalled();
+
+  const std::string target = UTF8Encode(Target), shared = UTF8Encode(SharedData());
+  ExpectLogHolds(Lines(ReadWholeFile(log)),
+                 {"Mode: interactive", "Language: en", "Destination: " + target + " (switch)", "Page 0: welcome",
+                  "Page 1: licence", "Page 2: destination", "Page 3: ready", "Installing to: " + target,
+                  "Page 4: installing", "Written: " + shared + "Hidden\\install_stamp",
+                  "Written: " + target + "\\lvx.exe",
+                  "Failed: " + target + "\\License.txt: error 5: " + SystemErrorText(ERROR_ACCESS_DENIED),
+                  "Skipped: " + target + "\\License.txt",
+                  "Written: " + shared + "Public\\Templates\\Letters\\Letter 1.rtf", "Page 5: finished",
+                  "Written: " + shared + "lvx_common.dat",
+                  "Written: " + UTF8Encode(LinkFolder(true, false) + L"\\" + LinkName(English)),
+                  "Written: " + UTF8Encode(LinkFolder(true, true) + L"\\" + LinkName(English)),
+                  "Page 6: close step", "Written: " + shared + "Update.log",
+                  "Launched: " + target + "\\lvx.exe -uilp en",
+                  "Written: HKEY_CURRENT_USER\\Software\\Lorvane Word Processor\\Install",
+                  "Written: " + target + "\\Install.log", "Exit code: 0 (installed)"});
+}
+
 // The program file does not fit on the drive: the box names it while no
 // part of it is left; Retry, once room is made, installs in full.
 TEST_F(SmallDriveRun, RetryAfterRoomIsMadeOnAFullDriveInstallsInFull) {

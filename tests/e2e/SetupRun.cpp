@@ -7,8 +7,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "PayloadEntries.h"
 #include "automation/Automation.h"
-#include "payload/AttachFiles.h"
 #include "payload/InstUtils.h"
 #include "resconst/ResConst.h"
 #include "support/ProcessWindows.h"
@@ -25,18 +25,9 @@ std::wstring SpecialFolder(int csidl) {
   return path;
 }
 
-bool Exists(const std::wstring &path) { return ::GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
-
-std::string ReadFile(const std::wstring &path) {
-  std::string bytes;
-  HANDLE file = ::CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return bytes;
-  bytes.resize(::GetFileSize(file, nullptr));
-  DWORD read = 0;
-  if (!bytes.empty()) ::ReadFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &read, nullptr);
-  bytes.resize(read);
-  ::CloseHandle(file);
-  return bytes;
+// The lines a file held before the run; none when it was missing.
+std::vector<std::string> LinesBefore(const std::string &bytes) {
+  return bytes == MissingFile ? std::vector<std::string>{} : Lines(bytes);
 }
 
 // The last-write time as the setup sets it: local time, packed.
@@ -159,6 +150,29 @@ std::vector<std::string> Lines(const std::string &text) {
   return lines;
 }
 
+std::string SystemErrorText(DWORD error) {
+  wchar_t text[512] = L"";
+  ::FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, error, 0, text,
+                   static_cast<DWORD>(std::size(text)), nullptr);
+  std::wstring line = text;
+  std::replace(line.begin(), line.end(), L'\r', L' ');
+  std::replace(line.begin(), line.end(), L'\n', L' ');
+  line.erase(line.find_last_not_of(L' ') + 1);
+  return UTF8Encode(line);
+}
+
+void ExpectLogHolds(const std::vector<std::string> &log, const std::vector<std::string> &lines) {
+  auto at = log.begin();
+  for (const std::string &line : lines) {
+    at = std::find(at, log.end(), line);
+    if (at == log.end()) {
+      ADD_FAILURE() << "the run log lacks, at its place, the line: " << line;
+      return;
+    }
+    ++at;
+  }
+}
+
 std::wstring SetupExe() { return WindowsPath(LV_SETUP_EXE); }
 std::wstring StandInApp() { return WindowsPath(LV_STANDIN_APP); }
 std::wstring PlantedLibrary() { return WindowsPath(LV_PLANTED_LIBRARY); }
@@ -177,38 +191,36 @@ std::wstring Text(const char *utf8) { return UTF8Decode(utf8); }
 
 TInstallCheck::TInstallCheck(TChoices choices) : Choices(std::move(choices)), FStart(Now()) {
   const std::wstring shared = SharedData();
-  for (const std::wstring &folder : {shared, shared + L"Public\\", shared + L"Hidden\\", Choices.Target + L"\\",
-                                     LinkFolder(Choices.ForAll, false) + L"\\",
-                                     LinkFolder(Choices.ForAll, true) + L"\\"})
-    FFolderExisted.push_back(Exists(folder));
-  FInstallLogBefore = ReadFile(Choices.Target + L"\\Install.log");
-  FUpdateLogBefore = ReadFile(shared + L"Update.log");
+  FExisted.Shared = PathExists(shared);
+  FExisted.Public = PathExists(shared + L"Public\\");
+  FExisted.Hidden = PathExists(shared + L"Hidden\\");
+  FExisted.Target = PathExists(Choices.Target + L"\\");
+  FExisted.ProgramsLinks = PathExists(LinkFolder(Choices.ForAll, false) + L"\\");
+  FExisted.DesktopLinks = PathExists(LinkFolder(Choices.ForAll, true) + L"\\");
+  FInstallLogBefore = ReadWholeFile(Choices.Target + L"\\Install.log");
+  FUpdateLogBefore = ReadWholeFile(shared + L"Update.log");
 }
 
 std::vector<TInstallCheck::TPlacedFile> TInstallCheck::PlacedFiles() const {
   std::vector<TPlacedFile> placed;
-  HMODULE module = ::LoadLibraryExW(SetupExe().c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
-  TAttachedFiles catalogue(module);
   const std::wstring shared = Choices.Portable ? Choices.Target + L"\\" : SharedData() + L"Public\\";
   bool program = false, licence = false;
-  for (int k = 0; k < catalogue.Files.Count(); ++k) {
-    const TAttachedFile &entry = *catalogue.Files[k];
+  for (const TPayloadEntry &entry : ReadPayloadEntries(SetupExe())) {
+    const std::wstring name = UTF8Decode(entry.Name);
     std::wstring path;
-    if (!program && ::lstrcmpiW(entry.Name.c_str(), L"lvx.exe") == 0) {
+    if (!program && ::lstrcmpiW(name.c_str(), L"lvx.exe") == 0) {
       program = true;
       path = Choices.Target + L"\\lvx.exe";
-    } else if (!licence && ::lstrcmpiW(entry.Name.c_str(), L"License.txt") == 0) {
+    } else if (!licence && ::lstrcmpiW(name.c_str(), L"License.txt") == 0) {
       licence = true;
       path = Choices.Target + L"\\License.txt";
-    } else if (StartsText(entry.Name, L"Templates\\") || StartsText(entry.Name, L"Clip Library\\")) {
-      path = shared + entry.Name;
+    } else if (name.starts_with(L"Templates\\") || name.starts_with(L"Clip Library\\")) {
+      path = shared + name;
     } else {
       continue;
     }
-    placed.push_back({path, std::string(reinterpret_cast<const char *>(entry.Data), entry.Size),
-                      DateTimeToFileDate(entry.Time)});
+    placed.push_back({path, entry.Bytes, PackedTime(entry)});
   }
-  ::FreeLibrary(module);
   EXPECT_TRUE(program && licence);
   return placed;
 }
@@ -219,18 +231,26 @@ bool TInstallCheck::Unwritten(const std::wstring &path) const {
 }
 
 std::string TInstallCheck::ExpectedInstallLog(bool finished) const {
-  std::vector<std::string> lines = Lines(FInstallLogBefore);
+  std::vector<std::string> lines = LinesBefore(FInstallLogBefore);
   const std::wstring shared = SharedData();
-  const std::wstring made[] = {shared, shared + L"Public\\", shared + L"Hidden\\", Choices.Target + L"\\"};
-  for (size_t k = 0; k < std::size(made); ++k)
-    if (!FFolderExisted[k]) AddUnique(lines, "Made Dir: " + UTF8Encode(made[k]));
+  const struct {
+    std::wstring Folder;
+    bool Existed;
+  } made[] = {{shared, FExisted.Shared},
+              {shared + L"Public\\", FExisted.Public},
+              {shared + L"Hidden\\", FExisted.Hidden},
+              {Choices.Target + L"\\", FExisted.Target}};
+  for (const auto &folder : made)
+    if (!folder.Existed) AddUnique(lines, "Made Dir: " + UTF8Encode(folder.Folder));
   for (const wchar_t *name : {L"\\lvx.exe", L"\\License.txt"})
     if (!Unwritten(Choices.Target + name)) AddUnique(lines, "File Copy: " + UTF8Encode(Choices.Target + name));
   if (!finished) return Joined(lines);
   for (bool desktop : {false, true}) {
     if (desktop && !Choices.Desktop) continue;
-    if (!FFolderExisted[desktop ? 5 : 4]) AddUnique(lines, "Made Dir: " + UTF8Encode(LinkFolder(Choices.ForAll, desktop)) + "\\");
-    AddUnique(lines, "File Copy: " + UTF8Encode(LinkFolder(Choices.ForAll, desktop) + L"\\" + LinkName(Choices.Language)));
+    const std::wstring folder = LinkFolder(Choices.ForAll, desktop);
+    const bool existed = desktop ? FExisted.DesktopLinks : FExisted.ProgramsLinks;
+    if (!existed) AddUnique(lines, "Made Dir: " + UTF8Encode(folder) + "\\");
+    AddUnique(lines, "File Copy: " + UTF8Encode(folder + L"\\" + LinkName(Choices.Language)));
   }
   return Joined(lines);
 }
@@ -246,7 +266,7 @@ std::string TInstallCheck::ExpectedUpdateLog(const std::string &stampLine) const
   // An earlier list keeps the paths this run did not write again, and the
   // stamps of groups that still hold one.
   std::vector<std::string> lines;
-  for (const std::string &line : Lines(FUpdateLogBefore)) {
+  for (const std::string &line : LinesBefore(FUpdateLogBefore)) {
     const bool rewritten = std::any_of(shared.begin(), shared.end(),
                                        [&](const std::wstring &path) { return SameLine(UTF8Encode(path), line); });
     if (line.empty() || rewritten) continue;
@@ -263,7 +283,7 @@ void TInstallCheck::ExpectFiles() const {
   for (const TPlacedFile &file : PlacedFiles()) {
     if (Unwritten(file.Path)) continue;
     SCOPED_TRACE(UTF8Encode(file.Path));
-    EXPECT_TRUE(ReadFile(file.Path) == file.Bytes) << "the file's bytes differ from the payload's";
+    EXPECT_TRUE(ReadWholeFile(file.Path) == file.Bytes) << "the file's bytes differ from the payload's";
     EXPECT_EQ(PackedWriteTime(file.Path), file.Time);
   }
 }
@@ -294,17 +314,17 @@ void TInstallCheck::ExpectStampAndCommonData(std::string &stampLine) const {
   const double second = 1.0 / 86400;
   double stampTime = FStart - 2 * second;
   if (!Choices.Portable) {
-    const std::string stamp = ReadFile(SharedData() + L"Hidden\\install_stamp");
+    const std::string stamp = ReadWholeFile(SharedData() + L"Hidden\\install_stamp");
     ASSERT_EQ(stamp.size(), 8u);
     stampTime = DoubleAt(stamp, 0);
     EXPECT_GE(stampTime, FStart - 2 * second);
     EXPECT_LE(stampTime, end + 2 * second);
     stampLine = StampLine(stamp);
   } else {
-    EXPECT_FALSE(Exists(Choices.Target + L"\\install_stamp"));
+    EXPECT_FALSE(PathExists(Choices.Target + L"\\install_stamp"));
   }
   const std::string common =
-      ReadFile((Choices.Portable ? Choices.Target + L"\\" : SharedData()) + L"lvx_common.dat");
+      ReadWholeFile((Choices.Portable ? Choices.Target + L"\\" : SharedData()) + L"lvx_common.dat");
   ASSERT_EQ(common.size(), 25u);
   EXPECT_EQ(common.substr(0, 8), std::string("\1\0\0\0\10\0\0\0", 8));
   EXPECT_GE(DoubleAt(common, 8), stampTime);
@@ -319,7 +339,7 @@ void TInstallCheck::ExpectLinks() const {
       const std::wstring path = LinkFolder(forAll, desktop) + L"\\" + name;
       SCOPED_TRACE(UTF8Encode(path));
       const bool wanted = !Choices.Portable && forAll == Choices.ForAll && (!desktop || Choices.Desktop);
-      EXPECT_EQ(Exists(path), wanted);
+      EXPECT_EQ(PathExists(path), wanted);
       if (!wanted) continue;
       const TLink link = ReadLink(path);
       EXPECT_TRUE(link.Found);
@@ -371,10 +391,10 @@ void TInstallCheck::ExpectInstalled(bool finished) {
   ExpectStampAndCommonData(stampLine);
   const std::wstring installLog = Choices.Target + L"\\Install.log";
   if (Choices.Portable)
-    EXPECT_EQ(ReadFile(installLog), FInstallLogBefore);
+    EXPECT_EQ(ReadWholeFile(installLog), FInstallLogBefore);
   else
-    EXPECT_EQ(ReadFile(installLog), ExpectedInstallLog());
-  const std::string updateLog = ReadFile(SharedData() + L"Update.log");
+    EXPECT_EQ(ReadWholeFile(installLog), ExpectedInstallLog());
+  const std::string updateLog = ReadWholeFile(SharedData() + L"Update.log");
   if (Choices.Portable || !finished || Unwritten(SharedData() + L"Update.log"))
     EXPECT_EQ(updateLog, FUpdateLogBefore);
   else
@@ -393,25 +413,25 @@ void TInstallCheck::ExpectStoppedAt(const std::wstring &name) {
     SCOPED_TRACE(UTF8Encode(program));
     if (atProgram) {
       // A write that fell short leaves no part of the file.
-      EXPECT_FALSE(Exists(program));
+      EXPECT_FALSE(PathExists(program));
       continue;
     }
-    EXPECT_TRUE(ReadFile(program) == file.Bytes);
+    EXPECT_TRUE(ReadWholeFile(program) == file.Bytes);
     EXPECT_EQ(PackedWriteTime(program), file.Time);
   }
   ExpectRecords();
-  EXPECT_EQ(ReadFile(Choices.Target + L"\\Install.log"), ExpectedInstallLog(false));
-  EXPECT_EQ(ReadFile(SharedData() + L"Hidden\\install_stamp").size(), 8u);
-  EXPECT_FALSE(Exists(SharedData() + L"lvx_common.dat"));
-  EXPECT_FALSE(Exists(SharedData() + L"Update.log"));
+  EXPECT_EQ(ReadWholeFile(Choices.Target + L"\\Install.log"), ExpectedInstallLog(false));
+  EXPECT_EQ(ReadWholeFile(SharedData() + L"Hidden\\install_stamp").size(), 8u);
+  EXPECT_FALSE(PathExists(SharedData() + L"lvx_common.dat"));
+  EXPECT_FALSE(PathExists(SharedData() + L"Update.log"));
   for (const std::wstring &folder : AllLinkFolders())
-    EXPECT_FALSE(Exists(folder + L"\\" + LinkName(Choices.Language))) << UTF8Encode(folder);
+    EXPECT_FALSE(PathExists(folder + L"\\" + LinkName(Choices.Language))) << UTF8Encode(folder);
   ExpectLaunch(false);
 }
 
 void TInstallCheck::ExpectNothingInstalled(const std::wstring &target, const std::vector<std::wstring> &placed) {
   if (placed.empty()) {
-    EXPECT_FALSE(Exists(target)) << UTF8Encode(target);
+    EXPECT_FALSE(PathExists(target)) << UTF8Encode(target);
   } else {
     std::vector<std::wstring> held;
     WIN32_FIND_DATAW data;
@@ -421,12 +441,12 @@ void TInstallCheck::ExpectNothingInstalled(const std::wstring &target, const std
     if (search != INVALID_HANDLE_VALUE) ::FindClose(search);
     EXPECT_EQ(held, placed) << UTF8Encode(target);
   }
-  EXPECT_FALSE(Exists(SharedData())) << "shared data written";
+  EXPECT_FALSE(PathExists(SharedData())) << "shared data written";
   EXPECT_FALSE(RawKeyExists(HKEY_CURRENT_USER, "Software\\Lorvane Word Processor"));
   EXPECT_FALSE(RawKeyExists(HKEY_LOCAL_MACHINE, UninstallKey));
   for (const std::wstring &folder : AllLinkFolders())
     for (uint8_t language = 0; language < LanguageCount; ++language)
-      EXPECT_FALSE(Exists(folder + L"\\" + LinkName(language))) << UTF8Encode(folder);
+      EXPECT_FALSE(PathExists(folder + L"\\" + LinkName(language))) << UTF8Encode(folder);
 }
 
 TSetupRun::TSetupRun(const std::wstring &args, const std::wstring &program) : FRun(program, args) {
@@ -508,15 +528,11 @@ static BOOL CALLBACK FirstLanguage(HMODULE, LPCWSTR, LPCWSTR, WORD language, LON
 std::wstring DamagedCopy(const std::wstring &folder) {
   const std::wstring damaged = folder + L"damaged-setup.exe";
   EXPECT_TRUE(::CopyFileW(SetupExe().c_str(), damaged.c_str(), FALSE));
-  std::string payload;
   WORD language = 0;
   HMODULE module = ::LoadLibraryExW(damaged.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
   ::EnumResourceLanguagesW(module, L"FILES", L"FILES", FirstLanguage, reinterpret_cast<LONG_PTR>(&language));
-  if (HRSRC info = ::FindResourceW(module, L"FILES", L"FILES")) {
-    const char *bytes = static_cast<const char *>(::LockResource(::LoadResource(module, info)));
-    payload.assign(bytes, ::SizeofResource(module, info));
-  }
   ::FreeLibrary(module);
+  std::string payload = PayloadStream(damaged);
   EXPECT_FALSE(payload.empty());
   payload[payload.size() / 2] = static_cast<char>(~payload[payload.size() / 2]);
   HANDLE update = ::BeginUpdateResourceW(damaged.c_str(), FALSE);

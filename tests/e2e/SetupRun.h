@@ -84,7 +84,11 @@ private:
   void ExpectLaunch(bool launched) const;
 
   TDateTime FStart;
-  std::vector<bool> FFolderExisted;
+  // Which folders the installation may make were there before it.
+  struct {
+    bool Shared = false, Public = false, Hidden = false, Target = false;
+    bool ProgramsLinks = false, DesktopLinks = false;  // in the chosen scope
+  } FExisted;
   std::string FInstallLogBefore;
   std::string FUpdateLogBefore;
 };
@@ -145,6 +149,11 @@ protected:
 
 // The lines of a file's text, split at CR LF.
 std::vector<std::string> Lines(const std::string &text);
+// The system's text for an error number on one line, as the run log
+// (/LOG=) gives it after the number.
+std::string SystemErrorText(DWORD error);
+// The run log holds these lines in this order, others between them.
+void ExpectLogHolds(const std::vector<std::string> &log, const std::vector<std::string> &lines);
 // The Windows text of a UTF-8 string of the program's tables.
 std::wstring Text(const char *utf8);
 // A copy of setup.exe in the folder whose payload has one byte inverted

@@ -218,6 +218,24 @@ TEST_F(SilentRun, ASilentRunWhileTheApplicationRunsEndsWithExitCode1AndWritesNot
   TInstallCheck::ExpectNothingInstalled(Target);
 }
 
+// A log that cannot be made (its folder is missing, a folder stands at its
+// path, the path is empty) changes nothing: the run installs as it would
+// without the switch.
+TEST_F(SilentRun, ALogThatCannotBeWrittenChangesNothing) {
+  const std::wstring folder = Work.Path() + L"a folder";
+  ASSERT_TRUE(::CreateDirectoryW(folder.c_str(), nullptr));
+  for (const std::wstring &path : {Work.Path() + L"missing\\setup.log", folder, std::wstring()}) {
+    SCOPED_TRACE(UTF8Encode(path));
+    RemoveEveryTrace();
+    TempFolder::RemoveTree(Target + L"\\");
+    TInstallCheck check(TChoices{Target});
+    EXPECT_EQ(RunSilently(L"/S " + Quoted(L"-D" + Target) + L" " + Quoted(L"/LOG=" + path)), 0u);
+    check.ExpectInstalled();
+  }
+  EXPECT_FALSE(DirectoryExists(Work.Path() + L"missing"));
+  EXPECT_TRUE(DirectoryExists(folder));
+}
+
 // A file that cannot be written stops the run with exit code 2; what was
 // written stays, and the records are saved all the same.
 TEST_F(SilentRun, ASilentRunThatCannotWriteAFileEndsWithExitCode2AndKeepsTheRecords) {
@@ -247,6 +265,41 @@ TEST_F(SmallDriveRun, ASilentRunOnAFullDriveLeavesNoPartOfAFile) {
   TInstallCheck check(TChoices{Destination});
   EXPECT_EQ(RunSilently(L"/S " + Quoted(L"-D" + Destination)), 2u);
   check.ExpectStoppedAt(L"lvx.exe");
+}
+
+// With /LOG= the run names the file it could not write, with the system's
+// error number and text, and ends with the exit code and its reason; what
+// it does is what it does without the log.
+TEST_F(SmallDriveRun, ASilentRunsLogNamesTheFileItCouldNotWriteAndWhy) {
+  const std::wstring log = Work.Path() + L"setup.log";
+  const std::wstring args = L"/S " + Quoted(L"-D" + Destination) + L" " + Quoted(L"/LOG=" + log);
+  TInstallCheck check(TChoices{Destination});
+  EXPECT_EQ(RunSilently(args), 2u);
+  check.ExpectStoppedAt(L"lvx.exe");
+
+  const std::vector<std::string> lines = Lines(ReadWholeFile(log));
+  ASSERT_GT(lines.size(), 2u);
+  EXPECT_EQ(lines[0].substr(0, 9), "Started: ");
+  EXPECT_EQ(lines[0].size(), std::string("Started: 2026-12-31 23:59:59").size());
+  EXPECT_EQ(lines[1], "Command line: " + UTF8Encode(L"\"" + SetupExe() + L"\" " + args));
+  const std::string destination = UTF8Encode(Destination), shared = UTF8Encode(SharedData());
+  const std::vector<std::string> expected = {
+      "Mode: silent",
+      "Language: en",
+      "Destination: " + destination + " (switch)",
+      "Page 1: licence",
+      "Page 2: destination",
+      "Page 3: ready",
+      "Installing to: " + destination,
+      "Page 4: installing",
+      "Written: " + shared + "Hidden\\install_stamp",
+      "Failed: " + destination + "\\lvx.exe: error 112: " + SystemErrorText(ERROR_DISK_FULL),
+      "Written: HKEY_CURRENT_USER\\Software\\Lorvane Word Processor\\Install",
+      "Written: HKEY_LOCAL_MACHINE\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Lorvane Word Processor",
+      "Written: " + destination + "\\Install.log",
+      "Exit code: 2 (a payload file could not be written)",
+  };
+  EXPECT_EQ(std::vector<std::string>(lines.begin() + 2, lines.end()), expected);
 }
 
 // Libraries planted beside setup.exe in a downloads folder, under the names

@@ -29,8 +29,6 @@ protected:
 
 const char UninstallKey[] = "Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Lorvane Word Processor";
 
-bool Exists(const std::wstring &path) { return ::GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
-
 // The names in a folder.
 std::vector<std::wstring> Listing(const std::wstring &folder) {
   std::vector<std::wstring> names;
@@ -63,7 +61,7 @@ std::map<std::wstring, std::string> InstalledState(const std::wstring &target) {
   AddTree(SharedData(), state);
   for (bool forAll : {true, false})
     for (bool desktop : {false, true})
-      if (const std::wstring link = LinkFolder(forAll, desktop) + L"\\" + LinkName(1); Exists(link))
+      if (const std::wstring link = LinkFolder(forAll, desktop) + L"\\" + LinkName(1); PathExists(link))
         state[link] = ReadWholeFile(link);
   for (const wchar_t *name : {L"MAINDIR", L"INSTALLTOALL", L"DSKSHORTCUT", L"LAUNCH", L"UILANG"}) {
     const TRawValue value = QueryRaw(HKEY_CURRENT_USER, "Software\\Lorvane Word Processor\\Install", name);
@@ -184,7 +182,7 @@ struct TFoldersBefore {
   explicit TFoldersBefore(const std::wstring &target) {
     for (const std::wstring &folder : {target, SharedData(), LinkFolder(true, false), LinkFolder(true, true),
                                        LinkFolder(false, false), LinkFolder(false, true)})
-      Folders.emplace_back(folder, Exists(folder));
+      Folders.emplace_back(folder, PathExists(folder));
   }
 };
 
@@ -206,12 +204,12 @@ void Install(const std::wstring &target, bool forAll) {
 void ExpectNoTrace(const TFoldersBefore &before, bool targetKept = false) {
   EXPECT_FALSE(RawKeyExists(HKEY_CURRENT_USER, "Software\\Lorvane Word Processor"));
   EXPECT_FALSE(RawKeyExists(HKEY_LOCAL_MACHINE, UninstallKey));
-  EXPECT_FALSE(Exists(SharedData())) << "shared data left";
+  EXPECT_FALSE(PathExists(SharedData())) << "shared data left";
   for (const auto &[folder, existed] : before.Folders) {
     if (targetKept && folder == before.Folders[0].first) continue;
-    EXPECT_EQ(Exists(folder), existed) << UTF8Encode(folder);
+    EXPECT_EQ(PathExists(folder), existed) << UTF8Encode(folder);
     for (uint8_t language = 0; language < LanguageCount; ++language)
-      EXPECT_FALSE(Exists(folder + L"\\" + LinkName(language))) << UTF8Encode(folder);
+      EXPECT_FALSE(PathExists(folder + L"\\" + LinkName(language))) << UTF8Encode(folder);
   }
 }
 
@@ -353,11 +351,11 @@ TEST_F(UninstallRun, SharedFilesOfAnotherGroupSurviveWithTheirGroup) {
   EXPECT_EQ(ReadWholeFile(SharedData() + L"Hidden\\install_stamp").size(), 8u);
   for (size_t k = 1; k < ours.size(); ++k) {
     const std::wstring path = UTF8Decode(ours[k].substr(0, ours[k].find('\t')));
-    EXPECT_FALSE(Exists(path)) << ours[k];
+    EXPECT_FALSE(PathExists(path)) << ours[k];
   }
   EXPECT_EQ(Listing(SharedData() + L"Public\\Templates"), std::vector<std::wstring>{L"Letters"});
-  EXPECT_FALSE(Exists(SharedData() + L"Public\\Clip Library"));
-  EXPECT_FALSE(Exists(Target));
+  EXPECT_FALSE(PathExists(SharedData() + L"Public\\Clip Library"));
+  EXPECT_FALSE(PathExists(Target));
   EXPECT_FALSE(RawKeyExists(HKEY_CURRENT_USER, "Software\\Lorvane Word Processor"));
   EXPECT_FALSE(RawKeyExists(HKEY_LOCAL_MACHINE, UninstallKey));
 }
@@ -402,11 +400,11 @@ TEST_F(UninstallRun, AnOlderInstallationElsewhereTakesOnlyItsOwnFolder) {
     TUninstall older(L"/S", L"\"" + Target + L"\\lvx.exe\" -ui");
     EXPECT_EQ(older.WaitForCopy(), 0u);
   }
-  EXPECT_FALSE(Exists(Target));
+  EXPECT_FALSE(PathExists(Target));
   EXPECT_TRUE(InstalledState(later) == installed) << "the older removal touched the later installation";
   TUninstall uninstall(L"/S");
   EXPECT_EQ(uninstall.WaitForCopy(), 0u);
-  EXPECT_FALSE(Exists(later));
+  EXPECT_FALSE(PathExists(later));
   ExpectNoTrace(before);
 }
 
@@ -449,7 +447,7 @@ TEST_F(UninstallRun, WhatTheLogNamesOutsideTheSetupsPlacesStays) {
                                              L"left:\n" + listed),
               3u);
     for (const auto &f : foreign) {
-      EXPECT_TRUE(Exists(f.Path)) << UTF8Encode(f.Path);
+      EXPECT_TRUE(PathExists(f.Path)) << UTF8Encode(f.Path);
       if (f.Line.rfind(L"File Copy: ", 0) == 0) {
         EXPECT_EQ(ReadWholeFile(f.Path), "not the setup's");
       }
@@ -542,12 +540,12 @@ TEST_F(UninstallRun, SharedFilesNotRecordedForTheInstallationStayAndAreReported)
     std::map<std::wstring, std::string> sharedAfter;
     AddTree(SharedData(), sharedAfter);
     EXPECT_TRUE(sharedAfter == shared) << "the removal changed the shared data";
-    EXPECT_FALSE(Exists(Target));
+    EXPECT_FALSE(PathExists(Target));
     EXPECT_FALSE(RawKeyExists(HKEY_CURRENT_USER, "Software\\Lorvane Word Processor"));
     EXPECT_FALSE(RawKeyExists(HKEY_LOCAL_MACHINE, UninstallKey));
     for (bool forAll : {true, false})
       for (bool desktop : {false, true})
-        EXPECT_FALSE(Exists(LinkFolder(forAll, desktop) + L"\\" + LinkName(1)));
+        EXPECT_FALSE(PathExists(LinkFolder(forAll, desktop) + L"\\" + LinkName(1)));
   }
 }
 

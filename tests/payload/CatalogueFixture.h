@@ -8,7 +8,9 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 #include <string>
+#include <vector>
 
 #include "TestFolders.h"
 #include "payload/AttachFiles.h"
@@ -18,10 +20,29 @@
 // Indices of the archive's entries, in archive order.
 enum FixtureEntry { Readme, Guide, Empty, Resume, Old, Future, SecondReadme, FixtureEntryCount };
 
+// What the catalogue told its OnEntry, in order.
+struct TReportedEntry {
+  TEntryOutcome Outcome;
+  std::wstring Target;
+  uint32_t Error;
+  friend bool operator==(const TReportedEntry &, const TReportedEntry &) = default;
+};
+inline void PrintTo(const TReportedEntry &entry, std::ostream *os) {
+  static const char *const names[] = {"kept", "written", "failed", "skipped"};
+  *os << names[entry.Outcome] << " " << UTF8Encode(entry.Target) << " (error " << entry.Error << ")";
+}
+inline std::vector<TReportedEntry> ReportedEntries;
+inline void RecordEntry(TEntryOutcome outcome, const WideString &target, uint32_t error) {
+  ReportedEntries.push_back({outcome, target, error});
+}
+
 class CatalogueTest : public testing::Test {
 protected:
-  CatalogueTest() : Catalogue(std::make_unique<TAttachedFiles>()) {}
-  void SetUp() override { ResetFlags(); }
+  CatalogueTest() : Catalogue(std::make_unique<TAttachedFiles>()) { Catalogue->OnEntry = RecordEntry; }
+  void SetUp() override {
+    ResetFlags();
+    ReportedEntries.clear();
+  }
   void TearDown() override { ResetFlags(); }
 
   TAttachedFile &Entry(FixtureEntry index) const { return *Catalogue->Files[index]; }

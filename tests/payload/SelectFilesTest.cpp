@@ -79,6 +79,9 @@ TEST_P(OverwriteTest, DecidesOverAPresentTarget) {
   ForceOverwrite = c.force;
   Catalogue->SelectFiles("Readme.txt", Temp.Path(), c.mode);
   EXPECT_EQ(Catalogue->ToInstall.Count(), c.selected ? 1 : 0);
+  // A file kept as it is is told to OnEntry; a selected one is told when written.
+  const std::vector<TReportedEntry> kept = {{eoKept, target, 0}};
+  EXPECT_EQ(ReportedEntries, c.selected ? std::vector<TReportedEntry>() : kept);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -137,6 +137,33 @@ TEST_F(BlockedWriteTest, RetryWithTheWayStillBlockedAsksAgain) {
   EXPECT_EQ(driver.Finish().size(), 3u);
 }
 
+// OnEntry hears every attempt with the system's error, then how the write
+// ended: Ignore skips the file, Retry once the way is clear writes it, a
+// silent run stops at the first failure.
+TEST_F(BlockedWriteTest, OnEntryHearsEachAttemptAndHowTheWriteEnded) {
+  const TReportedEntry failed{eoFailed, Target, ERROR_PATH_NOT_FOUND};
+  struct {
+    bool Silent;
+    std::vector<TBoxAnswer> Answers;
+    std::vector<TReportedEntry> Reported;
+  } const cases[] = {
+      {false, {TBoxAnswer{IDIGNORE}}, {failed, {eoSkipped, Target, 0}}},
+      {false, {TBoxAnswer{IDRETRY}, TBoxAnswer{IDABORT}}, {failed, failed}},
+      {true, {}, {failed}},
+      // Last: it clears the way for good.
+      {false, {TBoxAnswer{IDRETRY, [this](HWND) { DeleteFileW(Blocker.c_str()); }}}, {failed, {eoWritten, Target, 0}}},
+  };
+  for (const auto &c : cases) {
+    MakeFile(Blocker, "not a folder");
+    ReportedEntries.clear();
+    Silent = c.Silent;
+    TMessageBoxDriver driver(c.Answers);
+    Catalogue->WriteEntry(Entry(Readme), Target);
+    EXPECT_EQ(driver.Finish().size(), c.Answers.size());
+    EXPECT_EQ(ReportedEntries, c.Reported);
+  }
+}
+
 // The exit code is the setup's to set, not the catalogue's.
 TEST_F(BlockedWriteTest, ASilentRunGivesFalseAtOnceAndShowsNothing) {
   Silent = true;

@@ -54,4 +54,29 @@ TEST(CommandLineTest, TheFirstDestinationSwitchWinsAndMayBeEmpty) {
   for (const auto &c : cases) EXPECT_EQ(DestinationSwitch(c.Args), c.Destination);
 }
 
+// The log switch in either letter case and after either sign; the first
+// wins. Without "=" right after the name, or without the sign, it is
+// another parameter, and the silent and destination switches do not take it.
+TEST(CommandLineTest, TheFirstLogSwitchWinsInEitherLetterCase) {
+  struct {
+    Params Args;
+    std::optional<std::wstring> Log;
+  } cases[] = {
+      {{L"setup.exe", L"/LOG=C:\\setup.log"}, L"C:\\setup.log"},
+      {{L"setup.exe", L"-log=C:\\Two Words\\a.log"}, L"C:\\Two Words\\a.log"},
+      {{L"setup.exe", L"/S", L"-Log=first.log", L"/LOG=second.log"}, L"first.log"},
+      {{L"setup.exe", L"/LOG="}, L""},
+      {{L"setup.exe", L"/LOG"}, std::nullopt},
+      {{L"setup.exe", L"/LOGFILE=x.log"}, std::nullopt},
+      {{L"setup.exe", L"LOG=x.log"}, std::nullopt},
+      {{L"setup.exe", L"/DLOG=x.log"}, std::nullopt},
+      {{L"/LOG=self.log"}, std::nullopt},
+  };
+  for (const auto &c : cases) {
+    EXPECT_EQ(LogSwitch(c.Args), c.Log) << std::string(c.Args.back().begin(), c.Args.back().end());
+    EXPECT_FALSE(SilentSwitch({L"setup.exe", c.Args.back()}));
+  }
+  EXPECT_EQ(DestinationSwitch({L"setup.exe", L"/LOG=C:\\setup.log"}), std::nullopt);
+}
+
 }  // namespace

@@ -1,6 +1,15 @@
 // Answers message boxes from a helper thread the way a user would: finds a
 // visible top-level window of class "#32770" of the watched process, reads
 // what it shows, and presses a button with BM_CLICK.
+//
+// Which helper when: TMessageBoxDriver when the boxes and their answers are
+// known up front and the test's own thread is blocked meanwhile, in the code
+// under test calling the box in this process (a unit test of the wizard or
+// the message boxes) or in waiting for a child process that shows them (a
+// probe, the application). The automation tool's WaitForBox and Answer
+// (tests/automation/Automation.h) when a test drives another process step by
+// step and decides between boxes what to do next (the end-to-end cases: look
+// at the page behind the box, free the drive, then answer Retry).
 #pragma once
 
 #include <windows.h>

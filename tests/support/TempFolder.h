@@ -56,17 +56,26 @@ private:
   std::wstring FPath;
 };
 
-// The whole file as bytes; "<missing>" when it cannot be opened.
+// What ReadWholeFile gives for a file it cannot open (missing, or a folder):
+// never the same as an empty file.
+inline constexpr char MissingFile[] = "<missing>";
+
+// The whole file as bytes; MissingFile when it cannot be opened.
 inline std::string ReadWholeFile(const std::wstring &path) {
   HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
                             FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return "<missing>";
+  if (file == INVALID_HANDLE_VALUE) return MissingFile;
   std::string bytes(GetFileSize(file, nullptr), '\0');
   DWORD read = 0;
   ReadFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &read, nullptr);
   CloseHandle(file);
   bytes.resize(read);
   return bytes;
+}
+
+// A file or a folder is there.
+inline bool PathExists(const std::wstring &path) {
+  return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
 inline void WriteFileBytes(const std::wstring &path, const std::string &bytes) {
