@@ -37,11 +37,10 @@ add_compile_options($<$<COMPILE_LANGUAGE:C,CXX>:-Os> $<$<COMPILE_LANGUAGE:C,CXX>
                     $<$<COMPILE_LANGUAGE:C,CXX>:-fdata-sections>)
 add_link_options(-Wl,--gc-sections)
 # Every object also carries its intermediate code, so that what links with
-# lv_link_small drops each function nothing calls; the rest links the
-# ordinary code. With GCC 12 for mingw, splitting the whole program into
-# several partitions fails inside the compiler, so it stays one.
-# The linker would otherwise optimise every program that meets such code.
+# lv_link_small drops each function nothing calls.
 add_compile_options($<$<COMPILE_LANGUAGE:C,CXX>:-flto=auto> $<$<COMPILE_LANGUAGE:C,CXX>:-ffat-lto-objects>)
+# Everything else links the ordinary code: the linker would otherwise
+# optimise every program that meets such code.
 add_link_options(-fno-lto)
 
 # The runtime libraries of the compiler's Win32 thread model: the same
@@ -58,7 +57,9 @@ if(NOT EXISTS "${LV_WIN32_RUNTIME}/libstdc++.a")
 endif()
 
 # A program that travels as a download: optimised whole at link time for
-# size, with the Win32 thread model's runtime.
+# size, with the Win32 thread model's runtime. GCC 12 for mingw fails inside
+# the compiler when it splits the program into several partitions, so it
+# stays one.
 function(lv_link_small target)
   get_target_property(options ${target} LINK_OPTIONS)
   list(REMOVE_ITEM options -fno-lto)
