@@ -1,6 +1,7 @@
 // TForm: made from its description and scaled to the screen's text height,
 // shown centred, run modally, closed through its close query.
 #include "streaming/Reader.h"
+#include "toolkit/DeviceContexts.h"
 #include "toolkit/Forms.h"
 
 LV_PUBLISH(TForm) {
@@ -78,7 +79,14 @@ void TForm::ReadState(TReader &Reader) {
   if ((ScalingFlags & sfFont) != 0 && ScreenPixelsPerInch() != 96)
     Font()->SetHeight(MulDiv(Font()->Height(), ScreenPixelsPerInch(), 96));
   FCanvas->SetFont(Font());
-  const int32_t newHeight = FCanvas->TextHeight("0");
+  // Measured on the screen, where the font has the same height: the form's
+  // window need not exist for it.
+  SIZE zero{};
+  {
+    const TScreenFontDC screen(Font()->Handle());
+    ::GetTextExtentPoint32W(screen.DC(), L"0", 1, &zero);
+  }
+  const int32_t newHeight = zero.cy;
   const int32_t oldHeight = FTextHeight;
   const bool scaled = newHeight != oldHeight;
   if (scaled) {
@@ -91,6 +99,21 @@ void TForm::ReadState(TReader &Reader) {
   ScalingFlags = 0;
   if (!scaled)
     for (int32_t i = 0; i < ControlCount(); ++i) Controls(i)->ChangeScale(1, 1);
+}
+
+RECT TForm::GetClientRect() {
+  if (HandleAllocated()) return inherited::GetClientRect();
+  TCreateParams params;
+  CreateParams(params);
+  // The system gives a window that is neither a pop-up nor a child a
+  // caption and the raised edge whatever the style says.
+  if ((params.Style & (WS_POPUP | WS_CHILD)) == 0) {
+    params.Style |= WS_CAPTION;
+    params.ExStyle |= WS_EX_WINDOWEDGE;
+  }
+  RECT frame{};
+  ::AdjustWindowRectEx(&frame, params.Style, FALSE, params.ExStyle);
+  return {0, 0, Width() - (frame.right - frame.left), Height() - (frame.bottom - frame.top)};
 }
 
 void TForm::CreateParams(TCreateParams &Params) {

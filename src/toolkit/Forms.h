@@ -120,6 +120,9 @@ public:
   void SetParent(TWinControl *AParent) override;
   void SetFocus() override;
   void ReadState(TReader &Reader) override;
+  // Before the window exists, what its frame will leave of the bounds: a
+  // form can be read and sized without making its window.
+  RECT GetClientRect() override;
   // While reading only remembered, and scaled with the form.
   void SetClientWidth(int32_t value);
   void SetClientHeight(int32_t value);

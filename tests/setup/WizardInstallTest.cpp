@@ -186,8 +186,8 @@ TEST_F(WizardInstallTest, ASilentRunInstallsWithoutMakingAnyOfTheWizardsWindows)
   const struct {
     TWinControl *Control;
     const char *Name;
-  } controls[] = {{form->WPan, "WPan"}, {form->LngBx, "LngBx"}, {form->LPan, "LPan"}, {form->LicMemo, "LicMemo"},
-                  {form->DPan, "DPan"}, {form->NBtn, "NBtn"}, {form->TopPan, "TopPan"}};
+  } controls[] = {{form, "form"},           {form->WPan, "WPan"}, {form->LngBx, "LngBx"}, {form->LPan, "LPan"},
+                  {form->LicMemo, "LicMemo"}, {form->DPan, "DPan"}, {form->NBtn, "NBtn"},   {form->TopPan, "TopPan"}};
   for (const auto &c : controls) EXPECT_FALSE(c.Control->HandleAllocated()) << c.Name;
 }
 
