@@ -47,7 +47,7 @@ TMainForm::TMainForm(TComponent *AOwner) : TForm(AOwner) {
   FillPageTable();
   TopLbl->Font()->SetColor(0x800000);
   TopLbl->Font()->SetStyle(fsBold);
-  // A silent run shows nothing, so it makes no window on the form's pages:
+  // A silent run shows nothing, so it makes none of the wizard's windows:
   // no logo, no language list (its items live in its window).
   if (!Silent) {
     LoadLogo();

@@ -170,9 +170,9 @@ TEST_F(WizardInstallTest, ASilentPortableCopyKeepsEverythingInItsFolderAndLeaves
 }
 
 // Nobody sees a silent run: from the form's construction to its close step
-// it makes none of the wizard's windows but the form's own (its client size
-// comes from its frame as it reads its description), and it installs all
-// the same, in the language the locale or the stored settings choose.
+// it makes none of the wizard's windows, the form's own included, and it
+// installs all the same, in the language the locale or the stored settings
+// choose.
 TEST_F(WizardInstallTest, ASilentRunInstallsWithoutMakingAnyOfTheWizardsWindows) {
   TMainForm *form = MakeWizard(true);
   form->DstEdt->SetCaption(UTF8Encode(Target));
