@@ -186,6 +186,9 @@ lv_throwaway_prefix() {
   lv_start_wineserver
 }
 
+# A host path as Wine shows it: the root of the file system is drive Z:.
+lv_winpath() { printf 'Z:%s' "${1//\//\\}"; }
+
 lv_throwaway_cleanup() {
   wineserver -k 2>/dev/null || true
   wineserver -w 2>/dev/null || true

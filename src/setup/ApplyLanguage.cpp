@@ -4,9 +4,9 @@
 #include "setup/MainForm.h"
 
 void TMainForm::ApplyLanguage() {
-  // Without a selection the language stays as it is; a silent run has no
-  // list to select from.
-  const int32_t index = Silent ? -1 : LngBx->ItemIndex();
+  // Without a selection (a silent run fills no list) the language stays as
+  // it is.
+  const int32_t index = LngBx->ItemIndex();
   if (index >= 0) CurLanguage = ObjectLanguage(LngBx->Items()->Objects(index));
 
   const AnsiString title = LocalisedText(SSetupTitle);

@@ -102,8 +102,7 @@ void TMainForm::ReadStoredSettings() {
   Inst2AllBx->SetChecked(stored.InstallToAll);
   FinBx->SetChecked(stored.Launch);
 
-  if (!Silent)
-    for (int32_t i = 0; i < LngBx->Items()->Count(); ++i)
-      if (ObjectLanguage(LngBx->Items()->Objects(i)) == CurLanguage) LngBx->SetItemIndex(i);
+  for (int32_t i = 0; i < LngBx->Items()->Count(); ++i)
+    if (ObjectLanguage(LngBx->Items()->Objects(i)) == CurLanguage) LngBx->SetItemIndex(i);
   LngChg(nullptr);
 }

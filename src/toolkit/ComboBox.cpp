@@ -5,6 +5,7 @@
 LV_PUBLISH(TComboBoxStrings) { return {}; }
 
 int32_t TComboBoxStrings::Count() {
+  if (FComboBox->NeverFilled()) return 0;
   return static_cast<int32_t>(::SendMessageW(FComboBox->Handle(), CB_GETCOUNT, 0, 0));
 }
 
@@ -50,7 +51,10 @@ TComboBox::TComboBox(TComponent *AOwner)
   FCanvas->SetControl(this);
 }
 
-int32_t TComboBox::ItemIndex() { return static_cast<int32_t>(::SendMessageW(Handle(), CB_GETCURSEL, 0, 0)); }
+int32_t TComboBox::ItemIndex() {
+  if (NeverFilled()) return -1;
+  return static_cast<int32_t>(::SendMessageW(Handle(), CB_GETCURSEL, 0, 0));
+}
 
 void TComboBox::SetItemIndex(int32_t value) { ::SendMessageW(Handle(), CB_SETCURSEL, value, 0); }
 

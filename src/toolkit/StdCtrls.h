@@ -86,8 +86,9 @@ private:
 
 class TComboBox;
 
-// The items of a drop-down list, kept by its window, which reading or adding
-// makes.
+// The items of a drop-down list, kept by its window, which adding makes, as
+// reading does once there are items. A list that never had a window has
+// none, and counting them makes no window.
 class TComboBoxStrings : public TStrings {
   LV_CLASS(TComboBoxStrings, TStrings)
 
@@ -114,8 +115,11 @@ public:
   explicit TComboBox(TComponent *AOwner);
   TStrings *Items() const { return FItems.get(); }
   TControlCanvas *Canvas() const { return FCanvas.get(); }
+  // -1, without making a window, while the list holds no items.
   int32_t ItemIndex();
   void SetItemIndex(int32_t value);
+  // Neither a window nor the items kept from one: nothing was ever added.
+  bool NeverFilled() const { return !HandleAllocated() && FSavedItems == nullptr; }
   bool DroppedDown();
   void SetDroppedDown(bool value);
   TNotifyEvent OnChange;

@@ -37,13 +37,10 @@ Bytes DeflateBest(const Bytes &raw) {
   return out;
 }
 
-Bytes EncodePng(uint32_t width, uint32_t height, uint8_t colourType, const Bytes *palette, const uint8_t *pixels,
-                size_t rowBytes) {
-  Bytes rows;
-  for (uint32_t y = 0; y < height; ++y) {
-    rows.push_back(0);
-    rows.insert(rows.end(), pixels + y * rowBytes, pixels + (y + 1) * rowBytes);
-  }
+namespace {
+
+// The whole file around its rows, each already behind its filter byte.
+Bytes PngFile(uint32_t width, uint32_t height, uint8_t colourType, const Bytes *palette, const Bytes &rows) {
   Bytes out = PngSignature();
   AppendPngChunk(out, "IHDR", PngHeader(width, height, colourType));
   if (palette != nullptr) AppendPngChunk(out, "PLTE", *palette);
@@ -52,13 +49,23 @@ Bytes EncodePng(uint32_t width, uint32_t height, uint8_t colourType, const Bytes
   return out;
 }
 
-namespace {
-
 uint8_t Paeth(int left, int up, int upLeft) {
   const int estimate = left + up - upLeft;
   const int toLeft = std::abs(estimate - left), toUp = std::abs(estimate - up), toUpLeft = std::abs(estimate - upLeft);
   if (toLeft <= toUp && toLeft <= toUpLeft) return static_cast<uint8_t>(left);
   return static_cast<uint8_t>(toUp <= toUpLeft ? up : upLeft);
+}
+
+// What a filter predicts a byte from its neighbours to the left, above and
+// above left.
+int Predicted(uint8_t filter, int left, int up, int upLeft) {
+  switch (filter) {
+    case 1: return left;
+    case 2: return up;
+    case 3: return (left + up) / 2;
+    case 4: return Paeth(left, up, upLeft);
+    default: return 0;
+  }
 }
 
 // Row filtered by one of the five filters, behind its filter byte.
@@ -68,9 +75,7 @@ Bytes FilterRow(uint8_t filter, const uint8_t *row, const uint8_t *prior, size_t
     const int left = i >= pixelBytes ? row[i - pixelBytes] : 0;
     const int up = prior != nullptr ? prior[i] : 0;
     const int upLeft = prior != nullptr && i >= pixelBytes ? prior[i - pixelBytes] : 0;
-    const int predicted = filter == 1 ? left : filter == 2 ? up : filter == 3 ? (left + up) / 2
-                        : filter == 4 ? Paeth(left, up, upLeft) : 0;
-    out.push_back(static_cast<uint8_t>(row[i] - predicted));
+    out.push_back(static_cast<uint8_t>(row[i] - Predicted(filter, left, up, upLeft)));
   }
   return out;
 }
@@ -85,6 +90,16 @@ uint64_t Cost(const Bytes &filtered) {
 
 }  // namespace
 
+Bytes EncodePng(uint32_t width, uint32_t height, uint8_t colourType, const Bytes *palette, const uint8_t *pixels,
+                size_t rowBytes) {
+  Bytes rows;
+  for (uint32_t y = 0; y < height; ++y) {
+    rows.push_back(0);
+    rows.insert(rows.end(), pixels + y * rowBytes, pixels + (y + 1) * rowBytes);
+  }
+  return PngFile(width, height, colourType, palette, rows);
+}
+
 Bytes EncodeFilteredRgbaPng(uint32_t width, uint32_t height, const uint8_t *pixels) {
   const size_t rowBytes = static_cast<size_t>(width) * 4;
   Bytes rows;
@@ -98,11 +113,7 @@ Bytes EncodeFilteredRgbaPng(uint32_t width, uint32_t height, const uint8_t *pixe
     }
     rows.insert(rows.end(), best.begin(), best.end());
   }
-  Bytes out = PngSignature();
-  AppendPngChunk(out, "IHDR", PngHeader(width, height, PngRgba));
-  AppendPngChunk(out, "IDAT", DeflateBest(rows));
-  AppendPngChunk(out, "IEND", {});
-  return out;
+  return PngFile(width, height, PngRgba, nullptr, rows);
 }
 
 void WriteBytes(const std::string &path, const Bytes &bytes) {
